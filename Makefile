@@ -1,0 +1,27 @@
+# The two commands README.md names: `make play` and `make test`.
+JOBS ?= $(shell nproc)
+
+.PHONY: deps play test release dev bench clean
+
+deps:
+	@bash scripts/install-deps.sh
+
+release: deps
+	cmake --preset release
+	cmake --build --preset release -j $(JOBS)
+
+dev: deps
+	cmake --preset dev
+	cmake --build --preset dev -j $(JOBS)
+
+play: release
+	./build/release/nightwake play
+
+test: dev
+	ctest --preset dev -j $(JOBS)
+
+bench: release
+	./build/release/bench/nightwake_bench
+
+clean:
+	rm -rf build

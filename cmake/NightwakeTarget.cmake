@@ -1,0 +1,28 @@
+# Warnings are errors for our own code; third-party headers come in as system includes.
+function(nightwake_warnings target)
+    target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror)
+endfunction()
+
+# nightwake_library(name SOURCES ... DEPS ...): a static library of ours, included from the project root.
+function(nightwake_library name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+    add_library(${name} STATIC ${ARG_SOURCES})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+    nightwake_warnings(${name})
+endfunction()
+
+# nightwake_test(name SOURCES ... DEPS ...): a GoogleTest executable registered with CTest.
+function(nightwake_test name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+    target_compile_definitions(${name} PRIVATE
+        NIGHTWAKE_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+        NIGHTWAKE_TEST_BINARY_DIR="${CMAKE_CURRENT_BINARY_DIR}")
+    nightwake_warnings(${name})
+    # Tests keep the log and any data files inside the build tree, never in the user's home.
+    gtest_discover_tests(${name}
+        PROPERTIES ENVIRONMENT "XDG_DATA_HOME=${CMAKE_CURRENT_BINARY_DIR}/data;ALSOFT_DRIVERS=null;SDL_VIDEODRIVER=offscreen"
+        DISCOVERY_TIMEOUT 60)
+endfunction()

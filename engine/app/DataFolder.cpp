@@ -1,0 +1,25 @@
+#include "engine/app/DataFolder.h"
+
+#include <cstdlib>
+#include <stdexcept>
+#include <system_error>
+
+namespace engine {
+
+std::filesystem::path DataFolder() {
+    std::filesystem::path base;
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
+        base = xdg;
+    } else if (const char* home = std::getenv("HOME"); home && *home) {
+        base = std::filesystem::path(home) / ".local" / "share";
+    } else {
+        base = std::filesystem::current_path();
+    }
+    std::filesystem::path folder = base / "nightwake";
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error) throw std::runtime_error("cannot create data folder " + folder.string() + ": " + error.message());
+    return folder;
+}
+
+}  // namespace engine

@@ -1,0 +1,53 @@
+#include "engine/scene/DebugLog.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace engine {
+namespace {
+
+struct LogState {
+    std::vector<std::string> lines;
+    std::FILE* file = nullptr;
+    bool echo = true;
+    ~LogState() {
+        if (file) std::fclose(file);
+    }
+};
+
+LogState& State() {
+    static LogState state;
+    return state;
+}
+
+}  // namespace
+
+void DebugLog(std::string_view line) {
+    LogState& state = State();
+    state.lines.emplace_back(line);
+    if (state.echo) std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+    if (state.file) {
+        std::fprintf(state.file, "%.*s\n", static_cast<int>(line.size()), line.data());
+        std::fflush(state.file);
+    }
+}
+
+const std::vector<std::string>& DebugLogLines() { return State().lines; }
+
+void ClearDebugLogLines() { State().lines.clear(); }
+
+bool SetDebugLogFile(const std::string& path) {
+    LogState& state = State();
+    if (state.file) std::fclose(state.file);
+    state.file = std::fopen(path.c_str(), "a");
+    if (!state.file) {
+        DebugLog("cannot open log file " + path + ": " + std::strerror(errno));
+        return false;
+    }
+    return true;
+}
+
+void SetDebugLogEcho(bool echoToStderr) { State().echo = echoToStderr; }
+
+}  // namespace engine

@@ -1,0 +1,22 @@
+#pragma once
+// A per-scene service that takes part in fixed moments of the frame (physics, navigation, audio, drawing).
+// Systems are created on first use and called in the order they were created.
+
+namespace engine {
+
+class SceneSystem {
+public:
+    virtual ~SceneSystem() = default;
+
+    // One fixed physics step of `step` seconds, with its messages.
+    virtual void FixedStep(float /*step*/) {}
+    // Presses of the primary pointer on colliders.
+    virtual void DeliverPointer() {}
+    // After every Update: agents move along their paths.
+    virtual void AfterUpdate() {}
+    // After every LateUpdate: sound and visibility follow the final poses.
+    virtual void AfterLateUpdate() {}
+    virtual void Draw() {}
+};
+
+}  // namespace engine

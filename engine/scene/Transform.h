@@ -1,0 +1,74 @@
+#pragma once
+// Position, rotation and scale of a GameObject relative to its parent, and the ordered list of children.
+
+#include <string_view>
+#include <vector>
+
+#include "engine/math/Math.h"
+#include "engine/scene/Component.h"
+
+namespace engine {
+
+class Transform final : public Component {
+public:
+    // Local pose, relative to the parent (or the world for a root).
+    Vec3 localPosition() const { return localPosition_; }
+    void SetLocalPosition(Vec3 position) { localPosition_ = position; }
+    Quat localRotation() const { return localRotation_; }
+    void SetLocalRotation(Quat rotation) { localRotation_ = Normalized(rotation); }
+    Vec3 localEulerAngles() const { return EulerAngles(localRotation_); }
+    void SetLocalEulerAngles(Vec3 degrees) { localRotation_ = Euler(degrees); }
+    Vec3 localScale() const { return localScale_; }
+    void SetLocalScale(Vec3 scale) { localScale_ = scale; }
+
+    // World pose.
+    Vec3 position() const;
+    void SetPosition(Vec3 position);
+    Quat rotation() const;
+    void SetRotation(Quat rotation);
+    Vec3 eulerAngles() const { return EulerAngles(rotation()); }
+    void SetEulerAngles(Vec3 degrees) { SetRotation(Euler(degrees)); }
+    void SetPositionAndRotation(Vec3 position, Quat rotation);
+    // Product of the scales up the hierarchy (exact for unrotated or uniformly scaled parents).
+    Vec3 lossyScale() const;
+
+    Vec3 forward() const { return rotation() * kForward; }
+    Vec3 right() const { return rotation() * kRight; }
+    Vec3 up() const { return rotation() * kUp; }
+
+    Mat4 localToWorldMatrix() const;
+    Vec3 TransformPoint(Vec3 local) const;
+    Vec3 InverseTransformPoint(Vec3 world) const;
+    Vec3 TransformDirection(Vec3 local) const { return rotation() * local; }
+    Vec3 InverseTransformDirection(Vec3 world) const { return glm::inverse(rotation()) * world; }
+
+    // Moves by `offset` in world space; rotates by Euler degrees about the local axes.
+    void Translate(Vec3 offset) { SetPosition(position() + offset); }
+    void Rotate(Vec3 eulerDegrees) { SetLocalRotation(localRotation_ * Euler(eulerDegrees)); }
+
+    // Hierarchy.
+    Transform* parent() const { return parent_; }
+    // Keeps the world pose when `worldPositionStays`, else keeps the local pose.
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    int childCount() const { return static_cast<int>(children_.size()); }
+    Transform* GetChild(int index) const;
+    int GetSiblingIndex() const;
+    // Descendant by a path of child names, "Arm/Hand"; nullptr when absent.
+    Transform* Find(std::string_view path) const;
+    Transform& root();
+    bool IsChildOf(const Transform& ancestor) const;
+    const std::vector<Transform*>& children() const { return children_; }
+
+private:
+    friend class GameObject;
+    friend class Scene;
+    void DetachFromParent();
+
+    Vec3 localPosition_{0.0f};
+    Quat localRotation_ = IdentityRotation();
+    Vec3 localScale_{1.0f};
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+};
+
+}  // namespace engine
