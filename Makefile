@@ -21,7 +21,7 @@ test: dev
 	ctest --preset dev -j $(JOBS)
 
 bench: release
-	./build/release/bench/nightwake_bench
+	@for b in build/release/bench/*; do [ -x "$$b" ] && "$$b" || exit 1; done
 
 clean:
 	rm -rf build

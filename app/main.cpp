@@ -1,8 +1,8 @@
-// nightwake: the game and its tools. Each subcommand lives in app/commands/; with none, the game starts.
+// nightwake: the game and its tools. With no subcommand, the game starts (as `nightwake play`).
 
 #include <CLI/CLI.hpp>
-#include <utility>
-#include <vector>
+#include <map>
+#include <string>
 
 #include "app/commands/Commands.h"
 
@@ -10,20 +10,14 @@ int main(int argc, char** argv) {
     CLI::App cli{"Nightwake: a first-person horror escape game"};
     cli.require_subcommand(0, 1);
 
-    std::vector<std::pair<CLI::App*, nightwake::CommandRunner>> commands;
-    auto add = [&](nightwake::CommandRunner (*addCommand)(CLI::App&)) {
-        nightwake::CommandRunner runner = addCommand(cli);
-        commands.emplace_back(cli.get_subcommands({}).back(), std::move(runner));
-    };
-    add(nightwake::AddPlayCommand);
+    std::map<std::string, nightwake::CommandRunner> runners;
+    for (const auto& [name, add] : nightwake::RegisteredCommands()) runners.emplace(name, add(cli));
 
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
         return cli.exit(error);
     }
-    for (auto& [subcommand, run] : commands) {
-        if (subcommand->parsed()) return run();
-    }
-    return commands.front().second();  // no subcommand: play
+    for (CLI::App* subcommand : cli.get_subcommands()) return runners.at(subcommand->get_name())();
+    return runners.at("play")();
 }

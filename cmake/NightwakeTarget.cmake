@@ -26,3 +26,17 @@ function(nightwake_test name)
         PROPERTIES ENVIRONMENT "XDG_DATA_HOME=${CMAKE_CURRENT_BINARY_DIR}/data;ALSOFT_DRIVERS=null;SDL_VIDEODRIVER=offscreen"
         DISCOVERY_TIMEOUT 60)
 endfunction()
+
+# Libraries the nightwake executable links: each module adds itself with nightwake_link_into_app().
+function(nightwake_link_into_app)
+    set_property(GLOBAL APPEND PROPERTY NIGHTWAKE_APP_LIBRARIES ${ARGN})
+endfunction()
+
+# nightwake_benchmark(name SOURCES ... DEPS ...): a Google Benchmark executable, built in release.
+function(nightwake_benchmark name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark benchmark::benchmark_main)
+    nightwake_warnings(${name})
+    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+endfunction()

@@ -1,9 +1,15 @@
 #pragma once
-// The subcommands of `nightwake`. Each Add*Command adds its subcommand with its options and returns the
-// function that runs it once the command line has been parsed.
+// The subcommands of `nightwake`. Each file in app/commands/ registers one at start-up:
+//
+//   const bool registered = RegisterCommand("save", AddSaveCommand);
+//
+// where AddSaveCommand adds the subcommand and its options to the parser and returns the function that
+// runs it once the command line has been parsed.
 
 #include <CLI/CLI.hpp>
 #include <functional>
+#include <map>
+#include <string>
 
 namespace nightwake {
 
@@ -13,7 +19,11 @@ inline constexpr int kExitFailure = 1;
 inline constexpr int kExitUsage = 2;
 
 using CommandRunner = std::function<int()>;
+using AddCommand = CommandRunner (*)(CLI::App& cli);
 
-CommandRunner AddPlayCommand(CLI::App& cli);
+// Returns true so it can initialise a namespace-scope constant.
+bool RegisterCommand(const std::string& name, AddCommand add);
+// Every registered command, by name.
+const std::map<std::string, AddCommand>& RegisteredCommands();
 
 }  // namespace nightwake

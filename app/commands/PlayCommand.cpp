@@ -3,6 +3,7 @@
 #include "app/commands/Commands.h"
 
 namespace nightwake {
+namespace {
 
 CommandRunner AddPlayCommand(CLI::App& cli) {
     cli.add_subcommand("play", "open the game window");
@@ -12,4 +13,7 @@ CommandRunner AddPlayCommand(CLI::App& cli) {
     };
 }
 
+const bool registered = RegisterCommand("play", AddPlayCommand);
+
+}  // namespace
 }  // namespace nightwake

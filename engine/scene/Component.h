@@ -2,6 +2,8 @@
 // A part of a GameObject. Every component is told once when it wakes (its object first active in the
 // hierarchy) and once when it is destroyed.
 
+#include <cstdint>
+
 #include "engine/scene/Object.h"
 
 namespace engine {
@@ -20,6 +22,8 @@ public:
     virtual void OnDestroy() {}
 
     bool awoken() const { return awoken_; }
+    // Increases with every component made in the process: orders components by creation.
+    std::uint64_t creationIndex() const { return creationIndex_; }
 
 protected:
     Component() = default;
@@ -28,6 +32,7 @@ private:
     friend class GameObject;
     friend class Scene;
     GameObject* gameObject_ = nullptr;
+    std::uint64_t creationIndex_ = 0;
     bool awoken_ = false;
     bool destroyed_ = false;
 };

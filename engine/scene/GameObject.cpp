@@ -33,7 +33,9 @@ void GameObject::HierarchyActivationMayHaveChanged(bool wasActiveInHierarchy) {
 }
 
 void GameObject::Attach(std::unique_ptr<Component> component) {
+    static std::uint64_t nextCreationIndex = 1;
     component->gameObject_ = this;
+    component->creationIndex_ = nextCreationIndex++;
     Component& added = *component;
     components_.push_back(std::move(component));
     scene_->OnComponentAdded(added);

@@ -1,0 +1,71 @@
+#include "engine/render/Camera.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/render/Screen.h"
+#include "engine/scene/GameObject.h"
+
+namespace engine {
+
+std::vector<Camera*>& Camera::Enabled() {
+    static std::vector<Camera*> cameras;
+    return cameras;
+}
+
+const std::vector<Camera*>& Camera::allCameras() { return Enabled(); }
+
+Camera* Camera::main() {
+    for (Camera* camera : Enabled()) {
+        if (camera->gameObject().CompareTag("MainCamera")) return camera;
+    }
+    return nullptr;
+}
+
+void Camera::OnEnable() {
+    // Kept in creation order: a camera re-enabled later still ranks by when it was made.
+    auto& cameras = Enabled();
+    cameras.insert(std::upper_bound(cameras.begin(), cameras.end(), this,
+                                    [](const Camera* a, const Camera* b) {
+                                        return a->creationIndex() < b->creationIndex();
+                                    }),
+                   this);
+}
+
+void Camera::OnDisable() { std::erase(Enabled(), this); }
+
+Vec2 Camera::ScreenToViewportPoint(Vec2 pixel) {
+    return {pixel.x / static_cast<float>(Screen::width()), pixel.y / static_cast<float>(Screen::height())};
+}
+
+Ray Camera::ScreenPointToRay(Vec2 pixel) const {
+    Vec2 viewport = ScreenToViewportPoint(pixel);
+    float tanHalf = std::tan(glm::radians(fieldOfView) * 0.5f);
+    Vec3 local{(viewport.x * 2.0f - 1.0f) * tanHalf * Screen::aspect(), (viewport.y * 2.0f - 1.0f) * tanHalf, 1.0f};
+    Quat rotation = transform().rotation();
+    Vec3 origin = transform().position() + rotation * (local * nearClipPlane);
+    return {origin, glm::normalize(rotation * local)};
+}
+
+Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
+    Vec3 local = glm::inverse(transform().rotation()) * (world - transform().position());
+    float tanHalf = std::tan(glm::radians(fieldOfView) * 0.5f);
+    float z = local.z;
+    float safeZ = std::abs(z) > 1e-6f ? z : 1e-6f;
+    float viewportX = (local.x / (safeZ * tanHalf * Screen::aspect()) + 1.0f) * 0.5f;
+    float viewportY = (local.y / (safeZ * tanHalf) + 1.0f) * 0.5f;
+    return {viewportX * static_cast<float>(Screen::width()), viewportY * static_cast<float>(Screen::height()), z};
+}
+
+Mat4 Camera::viewMatrix() const {
+    Mat4 world = glm::translate(Mat4(1.0f), transform().position()) * glm::mat4_cast(transform().rotation());
+    return glm::inverse(world);
+}
+
+Mat4 Camera::projectionMatrix() const {
+    // Our axes are left-handed (x right, y up, z forward), so the projection is too.
+    return glm::perspectiveLH_NO(glm::radians(fieldOfView), Screen::aspect(), nearClipPlane, farClipPlane);
+}
+
+}  // namespace engine
