@@ -35,6 +35,13 @@ public:
         co_await engine::NextFrame();
         steps.push_back(3);
     }
+    // Counts into a variable that outlives the behaviour.
+    static engine::Sequence CountFrames(int* counter) {
+        for (;;) {
+            ++*counter;
+            co_await engine::NextFrame();
+        }
+    }
     engine::Sequence StartsAnother() {
         StartSequence(EveryFrame(2));
         co_await engine::NextFrame();
@@ -108,9 +115,11 @@ TEST_F(SequenceTest, DeactivatingOrStoppingEndsTheSequences) {
 
 TEST_F(SequenceTest, DestroyEndsTheSequences) {
     Stepper& stepper = Spawn();
-    stepper.StartSequence(stepper.EveryFrame(10));
+    int counted = 0;
+    stepper.StartSequence(Stepper::CountFrames(&counted));
     scene().Destroy(stepper.gameObject());
-    Frames(3);  // would touch freed memory under the sanitizer if the sequence went on
+    Frames(4);
+    EXPECT_EQ(counted, 2) << "the first step and the resume in the frame that destroyed it";
     EXPECT_EQ(scene().Find("S"), nullptr);
 }
 
