@@ -1,0 +1,15 @@
+#include "app/catalog/AllTypes.h"
+
+#include "engine/content/EngineTypes.h"
+#include "engine/content/TypeRegistry.h"
+
+// To add a module: include its registration header here, call its function below (engine modules
+// first, then game folders, each once), and add its library to DEPS in app/catalog/CMakeLists.txt.
+
+namespace nightwake {
+
+void RegisterAllTypes(engine::TypeRegistry& registry) {
+    engine::RegisterEngineTypes(registry);
+}
+
+}  // namespace nightwake

@@ -1,0 +1,64 @@
+#pragma once
+// What the registry knows of one component type: how to add it to an object, its fields, its operations
+// by name and the statics it reports.
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <utility>
+#include <vector>
+
+#include "engine/content/OperationArgument.h"
+#include "engine/content/ValueCodec.h"
+
+namespace engine {
+
+class Component;
+class GameObject;
+
+// A configured field (or property) of a component.
+struct FieldInfo {
+    std::string name;
+    // Sets the field from a scene-file value; false with `problem` set when the value does not fit.
+    // Empty for read-only fields, which only appear in dumps.
+    std::function<bool(Component&, const Json&, const ValueContext&, std::string& problem)> read;
+    // The field's current value as a dump writes it.
+    std::function<Json(const Component&, const ValueContext&)> write;
+    // Event fields take operation bindings ("Object#Type.Operation" or a list of them) instead of values;
+    // `bind` adds one listener that calls the given operation.
+    std::function<void(Component&, OperationCall)> bind;
+    bool isSaveKey = false;
+};
+
+// An operation reached by name: scene bindings, scripted "call" events, delayed calls by name.
+struct OperationInfo {
+    std::string name;
+    // The argument type it takes: the index of an OperationArgument alternative (0 for none).
+    std::size_t argumentIndex = 0;
+    std::function<void(Component&, const OperationArgument&)> call;
+};
+
+// A static field of a class, reported in dumps under "statics" as "Type.name".
+struct StaticInfo {
+    std::string name;
+    std::function<Json(const ValueContext&)> write;
+};
+
+struct TypeInfo {
+    TypeInfo(std::string typeName, std::type_index cppType) : name(std::move(typeName)), type(cppType) {}
+
+    std::string name;
+    std::type_index type;
+    std::function<Component&(GameObject&)> addTo;
+    std::vector<FieldInfo> fields;  // in registration order: files set them, and dumps list them, so
+    std::vector<OperationInfo> operations;
+    std::vector<StaticInfo> statics;
+    bool isBehaviour = false;  // takes "enabled" in files and dumps
+    bool objectNameIsSaveKey = false;
+
+    const FieldInfo* FindField(std::string_view fieldName) const;
+    const OperationInfo* FindOperation(std::string_view operationName) const;
+};
+
+}  // namespace engine

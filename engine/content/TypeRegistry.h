@@ -1,0 +1,65 @@
+#pragma once
+// The registry of component types that scene files, the checker, state dumps, UI bindings and calls by
+// name all use. Each module registers its types once, from a function the catalogue (app/catalog/
+// AllTypes.cpp) calls at startup, e.g.
+//
+//   void RegisterPhysicsTypes(TypeRegistry& registry) {
+//       registry.Add<BoxCollider>("BoxCollider").Field("center", &BoxCollider::center) ...;
+//   }
+//
+// (TypeBuilder.h lists what a type can declare). Link the library `engine_registry` to register.
+// Every Behaviour also takes "enabled" in files and dumps without registering it.
+
+#include <concepts>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "engine/content/TypeBuilder.h"
+#include "engine/content/TypeInfo.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/GameObject.h"
+
+namespace engine {
+
+class TypeRegistry {
+public:
+    TypeRegistry() = default;
+    TypeRegistry(const TypeRegistry&) = delete;
+    TypeRegistry& operator=(const TypeRegistry&) = delete;
+
+    // The registry of the running program, filled by the catalogue.
+    static TypeRegistry& Global();
+
+    // Registers T (a default-constructible component, not Transform) under `typeName`, once.
+    template <class T>
+    requires std::derived_from<T, Component> && std::default_initializable<T> TypeBuilder<T> Add(
+        std::string typeName) {
+        TypeInfo& info = Insert(std::move(typeName), typeid(T));
+        info.addTo = [](GameObject& object) -> Component& { return object.AddComponent<T>(); };
+        info.isBehaviour = std::derived_from<T, Behaviour>;
+        return TypeBuilder<T>(info);
+    }
+
+    const TypeInfo* Find(std::string_view typeName) const;
+    const TypeInfo* Find(std::type_index type) const;
+    // By the component's dynamic type; nullptr for unregistered types.
+    const TypeInfo* Find(const Component& component) const;
+
+    // Every type in registration order.
+    const std::vector<std::unique_ptr<TypeInfo>>& types() const { return types_; }
+
+private:
+    TypeInfo& Insert(std::string typeName, std::type_index type);
+
+    std::vector<std::unique_ptr<TypeInfo>> types_;
+};
+
+// Calls the operation named `operation` of `behaviour`'s registered type after `delaySeconds` of scene
+// time (as Behaviour::Invoke does for a method). An unknown type or operation logs one line and calls
+// nothing.
+void InvokeByName(Behaviour& behaviour, std::string_view operation, float delaySeconds);
+
+}  // namespace engine
