@@ -1,0 +1,42 @@
+#pragma once
+// The game window: an SDL window with an OpenGL 3.3 core (or GLES 3.0) context and its entry points
+// loaded. With SDL_VIDEODRIVER=offscreen the same window renders headless (tests, screenshots).
+
+#include <memory>
+#include <string>
+
+struct SDL_Window;
+
+namespace engine {
+
+struct WindowSettings {
+    int width = 1280;
+    int height = 720;
+    bool fullscreen = false;
+    bool vsync = true;
+    std::string title = "Nightwake";
+};
+
+class Window {
+public:
+    // Opens the window; on failure returns nullptr and puts one line saying why into `error`.
+    static std::unique_ptr<Window> Open(const WindowSettings& settings, std::string& error);
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+    ~Window();
+
+    SDL_Window* handle() const { return window_; }
+    void* glContext() const { return context_; }
+    // The drawable size in pixels (differs from the window size on high-density screens).
+    int pixelWidth() const;
+    int pixelHeight() const;
+    void Present();
+
+private:
+    Window(SDL_Window* window, void* context) : window_(window), context_(context) {}
+
+    SDL_Window* window_;
+    void* context_;
+};
+
+}  // namespace engine

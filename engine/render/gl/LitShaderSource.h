@@ -1,0 +1,84 @@
+#pragma once
+// The scene shader: per-pixel lighting from ambient, directional, point and spot lights, material colour
+// times texture, and distance fog. Written in the GLSL shared by 330 core and 300 es.
+
+namespace engine::gl {
+
+inline constexpr int kMaxLights = 8;
+
+inline constexpr const char* kLitVertexShader = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+uniform mat4 uViewProjection;
+out vec3 vWorldPosition;
+out vec3 vNormal;
+out vec2 vUv;
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vWorldPosition = world.xyz;
+    vNormal = uNormalMatrix * aNormal;
+    vUv = aUv;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+// Each light: position and range (w = 0 marks a directional light), colour times intensity, the
+// direction it shines in, and the cosines of the spot cone's outer and inner edges (a point light's
+// cone edges lie below -1, so every direction is inside).
+inline constexpr const char* kLitFragmentShader = R"(
+const int kMaxLights = 8;
+in vec3 vWorldPosition;
+in vec3 vNormal;
+in vec2 vUv;
+uniform vec4 uColor;
+uniform sampler2D uTexture;
+uniform vec3 uAmbient;
+uniform vec3 uCameraPosition;
+uniform int uLightCount;
+uniform vec4 uLightPositionRange[kMaxLights];
+uniform vec3 uLightColor[kMaxLights];
+uniform vec3 uLightDirection[kMaxLights];
+uniform vec2 uLightCone[kMaxLights];
+uniform int uFogMode;      // 0 none, 1 linear, 2 exponential, 3 exponential squared
+uniform vec3 uFogColor;
+uniform vec3 uFogParams;   // start, end, density
+out vec4 fragColor;
+
+float FogFactor(float distance) {
+    if (uFogMode == 1) return clamp((uFogParams.y - distance) / max(uFogParams.y - uFogParams.x, 1e-4), 0.0, 1.0);
+    if (uFogMode == 2) return exp(-uFogParams.z * distance);
+    if (uFogMode == 3) { float d = uFogParams.z * distance; return exp(-d * d); }
+    return 1.0;
+}
+
+void main() {
+    vec4 albedo = uColor * texture(uTexture, vUv);
+    vec3 normal = normalize(vNormal);
+    vec3 light = uAmbient;
+    for (int i = 0; i < kMaxLights; ++i) {
+        if (i >= uLightCount) break;
+        vec3 toLight;
+        float attenuation = 1.0;
+        if (uLightPositionRange[i].w == 0.0) {
+            toLight = -uLightDirection[i];
+        } else {
+            vec3 offset = uLightPositionRange[i].xyz - vWorldPosition;
+            float distance = length(offset);
+            toLight = offset / max(distance, 1e-4);
+            float reach = clamp(1.0 - pow(distance / uLightPositionRange[i].w, 2.0), 0.0, 1.0);
+            attenuation = reach * reach;
+            float cosine = dot(-toLight, uLightDirection[i]);
+            attenuation *= smoothstep(uLightCone[i].x, uLightCone[i].y, cosine);
+        }
+        light += uLightColor[i] * attenuation * max(dot(normal, toLight), 0.0);
+    }
+    vec3 lit = albedo.rgb * light;
+    float fog = FogFactor(length(uCameraPosition - vWorldPosition));
+    fragColor = vec4(mix(uFogColor, lit, fog), albedo.a);
+}
+)";
+
+}  // namespace engine::gl
