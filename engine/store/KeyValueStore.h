@@ -30,6 +30,8 @@ public:
     virtual std::vector<Entry> Entries() = 0;
     // Moves committed writes into the main file at a moment when a pause does not matter.
     virtual void Checkpoint() {}
+    // True once a write has failed since the store was opened (each failure is logged when it happens).
+    virtual bool hadWriteError() const { return false; }
 };
 
 }  // namespace engine

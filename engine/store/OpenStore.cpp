@@ -1,0 +1,102 @@
+#include "engine/store/OpenStore.h"
+
+#include <array>
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
+#include <system_error>
+
+#include "engine/app/DataFolder.h"
+#include "engine/scene/DebugLog.h"
+#include "engine/store/MemoryStore.h"
+#include "engine/store/SqliteStore.h"
+#include "engine/store/StoreError.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The files SQLite keeps beside a database. They move with it: left behind, SQLite would replay a
+// foreign journal into the fresh store.
+constexpr std::array<std::string_view, 4> kCompanionSuffixes{"", "-wal", "-shm", "-journal"};
+
+std::string UtcTimestamp() {
+    std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char text[24];
+    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
+    return text;
+}
+
+bool AnyExists(const std::string& base) {
+    for (std::string_view suffix : kCompanionSuffixes) {
+        std::error_code error;
+        if (fs::exists(base + std::string(suffix), error) || error) return true;
+    }
+    return false;
+}
+
+// "<file>.corrupt-<UTC time>", numbered when a file of that name is already there: nothing is overwritten.
+fs::path AsideName(const fs::path& file) {
+    const std::string base = file.string() + ".corrupt-" + UtcTimestamp();
+    std::string candidate = base;
+    for (int number = 2; AnyExists(candidate); ++number) candidate = base + "-" + std::to_string(number);
+    return candidate;
+}
+
+fs::path MoveAside(const fs::path& file) {
+    const fs::path aside = AsideName(file);
+    for (std::string_view suffix : kCompanionSuffixes) {
+        const fs::path from = file.string() + std::string(suffix);
+        std::error_code error;
+        if (!fs::exists(from, error)) continue;
+        fs::rename(from, aside.string() + std::string(suffix), error);
+        if (error) {
+            throw StoreError(StoreError::Reason::Unavailable,
+                             "cannot move " + from.string() + " aside: " + error.message());
+        }
+    }
+    return aside;
+}
+
+std::optional<std::string> NonEmpty(const char* value) {
+    if (value && *value) return std::string(value);
+    return std::nullopt;
+}
+
+}  // namespace
+
+fs::path StoreLocation(const std::optional<std::string>& pathOption) {
+    if (pathOption && !pathOption->empty()) return *pathOption;
+    if (auto fromEnvironment = NonEmpty(std::getenv("NIGHTWAKE_STORE"))) return *fromEnvironment;
+    return DataFolder() / "save.db";
+}
+
+std::unique_ptr<KeyValueStore> OpenStore(const std::optional<std::string>& pathOption) {
+    const fs::path chosen = StoreLocation(pathOption);
+    if (chosen == kMemoryStoreName) return std::make_unique<MemoryStore>();
+    const fs::path location = fs::absolute(chosen);
+
+    if (fs::path folder = location.parent_path(); !folder.empty()) {
+        std::error_code error;
+        fs::create_directories(folder, error);
+        if (error) {
+            throw StoreError(StoreError::Reason::Unavailable, "cannot create the folder of save store " +
+                                                                  location.string() + ": " + error.message());
+        }
+    }
+
+    try {
+        return std::make_unique<SqliteStore>(location);
+    } catch (const StoreError& error) {
+        if (error.reason() != StoreError::Reason::NotAStore) throw;
+        const fs::path aside = MoveAside(location);
+        DebugLog(std::string(error.what()) + "; moved it to " + aside.string() +
+                 " and started a fresh store");
+    }
+    return std::make_unique<SqliteStore>(location);
+}
+
+}  // namespace engine

@@ -1,0 +1,266 @@
+// Where the store is opened, and what happens to a file that is not a store.
+
+#include "engine/store/OpenStore.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "engine/scene/DebugLog.h"
+#include "engine/store/MemoryStore.h"
+#include "engine/store/SqliteStore.h"
+#include "engine/store/StoreError.h"
+#include "tests/engine/store/TempFolder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::HasSubstr;
+using testing_support::ReadBytes;
+using testing_support::TempFolder;
+using testing_support::WriteBytes;
+
+// Sets (or, with nullopt, unsets) an environment variable for one test and puts the old value back.
+class ScopedEnvironment {
+public:
+    ScopedEnvironment(const char* name, const std::optional<std::string>& value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        Apply(value);
+    }
+    ~ScopedEnvironment() { Apply(old_); }
+
+private:
+    void Apply(const std::optional<std::string>& value) {
+        if (value) {
+            setenv(name_, value->c_str(), 1);
+        } else {
+            unsetenv(name_);
+        }
+    }
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+void RunSql(const fs::path& file, const char* sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+}
+
+bool IsJournal(const std::string& name) {
+    for (std::string_view suffix : {"-wal", "-shm", "-journal"}) {
+        if (name.ends_with(suffix)) return true;
+    }
+    return false;
+}
+
+// The moved-aside files in `folder`, sorted; their journal files too when `withJournals`.
+std::vector<fs::path> AsideFiles(const fs::path& folder, bool withJournals = false) {
+    std::vector<fs::path> found;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        std::string name = entry.path().filename().string();
+        if (name.find(".corrupt-") != std::string::npos && (withJournals || !IsJournal(name))) {
+            found.push_back(entry.path());
+        }
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+class OpenStoreTest : public ::testing::Test {
+protected:
+    OpenStoreTest() {
+        engine::SetDebugLogEcho(false);
+        engine::ClearDebugLogLines();
+    }
+    ~OpenStoreTest() override { engine::SetDebugLogEcho(true); }
+
+    TempFolder folder;
+};
+
+struct LocationCase {
+    const char* name;
+    std::optional<std::string> option;
+    std::optional<std::string> storeVariable;
+    bool withXdg;
+    std::string expected;  // relative to the test's folder, or ":memory:"
+};
+
+void PrintTo(const LocationCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+const LocationCase kLocationCases[] = {
+    {"OptionWinsOverEverything", "opt/save.db", "env/save.db", true, "opt/save.db"},
+    {"VariableWinsOverDataFolder", std::nullopt, "env/save.db", true, "env/save.db"},
+    {"EmptyVariableIsIgnored", std::nullopt, "", true, "xdg/nightwake/save.db"},
+    {"XdgDataHome", std::nullopt, std::nullopt, true, "xdg/nightwake/save.db"},
+    {"HomeWithoutXdg", std::nullopt, std::nullopt, false, "home/.local/share/nightwake/save.db"},
+    {"MemoryByOption", ":memory:", "env/save.db", true, ":memory:"},
+    {"MemoryByVariable", std::nullopt, ":memory:", true, ":memory:"},
+};
+
+class StoreLocationTest : public OpenStoreTest, public ::testing::WithParamInterface<LocationCase> {};
+
+TEST_P(StoreLocationTest, ResolvesInPriorityOrder) {
+    const LocationCase& c = GetParam();
+    auto inFolder = [&](const std::optional<std::string>& relative) -> std::optional<std::string> {
+        if (!relative || relative->empty() || *relative == ":memory:") return relative;
+        return (folder / *relative).string();
+    };
+    ScopedEnvironment store("NIGHTWAKE_STORE", inFolder(c.storeVariable));
+    ScopedEnvironment xdg("XDG_DATA_HOME", c.withXdg ? inFolder("xdg") : std::nullopt);
+    ScopedEnvironment home("HOME", inFolder("home"));
+
+    const std::string expected = *inFolder(c.expected);
+    EXPECT_EQ(engine::StoreLocation(inFolder(c.option)), fs::path(expected));
+
+    auto opened = engine::OpenStore(inFolder(c.option));
+    ASSERT_TRUE(opened);
+    if (c.expected == ":memory:") {
+        EXPECT_NE(dynamic_cast<engine::MemoryStore*>(opened.get()), nullptr);
+    } else {
+        // The folder is created when missing, and the store is a real file there.
+        opened->SetInt("lives", 3);
+        opened.reset();
+        EXPECT_EQ(engine::SqliteStore(expected).GetInt("lives", 666), 3);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StoreLocationTest, ::testing::ValuesIn(kLocationCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct CorruptCase {
+    const char* name;
+    std::function<void(const fs::path&)> make;
+};
+
+std::string Garbage(std::size_t size) {
+    std::string bytes(size, '\0');
+    for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>((i * 131 + 7) % 251);
+    return bytes;
+}
+
+void PrintTo(const CorruptCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+const CorruptCase kCorruptCases[] = {
+    {"GarbageBytes", [](const fs::path& file) { WriteBytes(file, Garbage(10000)); }},
+    {"TextFile", [](const fs::path& file) { WriteBytes(file, "lives=3\nplayTime=12.5\n"); }},
+    {"TruncatedStore",
+     [](const fs::path& file) {
+         {
+             engine::SqliteStore store(file);
+             for (int i = 0; i < 400; ++i) store.SetInt("an entry with a long key " + std::to_string(i), i);
+         }
+         std::string bytes = ReadBytes(file);
+         ASSERT_GT(bytes.size(), 4 * 4096u);
+         WriteBytes(file, bytes.substr(0, bytes.size() / 2));
+     }},
+    {"AnotherProgramsDatabase",
+     [](const fs::path& file) {
+         RunSql(file,
+                "CREATE TABLE songs(title TEXT, seconds INTEGER); INSERT INTO songs VALUES('Night', 200);");
+     }},
+    {"TableKvWithOtherColumns",
+     [](const fs::path& file) { RunSql(file, "CREATE TABLE kv(key TEXT PRIMARY KEY, value TEXT); "); }},
+    {"StoreWithAnExtraTable",
+     [](const fs::path& file) {
+         { engine::SqliteStore(file).SetInt("lives", 3); }
+         RunSql(file, "CREATE TABLE extra(x);");
+     }},
+};
+
+class CorruptStoreTest : public OpenStoreTest, public ::testing::WithParamInterface<CorruptCase> {};
+
+TEST_P(CorruptStoreTest, IsLoggedMovedAsideIntactAndReplacedByAFreshStore) {
+    const fs::path file = folder / "save.db";
+    GetParam().make(file);
+    const std::string original = ReadBytes(file);
+    engine::ClearDebugLogLines();
+
+    auto store = engine::OpenStore(file.string());
+
+    const std::vector<fs::path> aside = AsideFiles(folder.path());
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_TRUE(
+        std::regex_match(aside[0].filename().string(), std::regex(R"(save\.db\.corrupt-\d{8}T\d{6}Z)")))
+        << aside[0];
+    EXPECT_EQ(ReadBytes(aside[0]), original);
+
+    ASSERT_EQ(engine::DebugLogLines().size(), 1u);
+    const std::string& line = engine::DebugLogLines()[0];
+    EXPECT_THAT(line, HasSubstr(fs::absolute(file).string() + " is not a valid save store"));
+    EXPECT_THAT(line, HasSubstr(aside[0].filename().string()));
+
+    EXPECT_THAT(store->Entries(), ::testing::IsEmpty());
+    store->SetInt("lives", 13);
+    store.reset();
+    EXPECT_EQ(engine::SqliteStore(file).GetInt("lives", 666), 13);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CorruptStoreTest, ::testing::ValuesIn(kCorruptCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(OpenStoreTest, JournalFilesMoveAsideWithTheirDatabase) {
+    const fs::path file = folder / "save.db";
+    WriteBytes(file, Garbage(5000));
+    WriteBytes(file.string() + "-wal", "wal bytes");
+    WriteBytes(file.string() + "-journal", "journal bytes");
+
+    auto store = engine::OpenStore(file.string());
+    store->SetInt("lives", 2);
+
+    const std::vector<fs::path> aside = AsideFiles(folder.path(), true);
+    ASSERT_EQ(aside.size(), 3u);  // the database, its -journal and its -wal
+    EXPECT_EQ(ReadBytes(aside[1].string()), "journal bytes");
+    EXPECT_EQ(ReadBytes(aside[2].string()), "wal bytes");
+    EXPECT_EQ(aside[1].string(), aside[0].string() + "-journal");
+    EXPECT_FALSE(fs::exists(file.string() + "-journal"));
+    EXPECT_EQ(store->GetInt("lives", 666), 2);
+}
+
+TEST_F(OpenStoreTest, SecondCorruptFileDoesNotOverwriteTheFirst) {
+    const fs::path file = folder / "save.db";
+    WriteBytes(file, "first");
+    engine::OpenStore(file.string());
+    WriteBytes(file, "second");
+    engine::OpenStore(file.string());
+
+    std::vector<std::string> contents;
+    for (const fs::path& aside : AsideFiles(folder.path())) contents.push_back(ReadBytes(aside));
+    EXPECT_THAT(contents, ::testing::UnorderedElementsAre("first", "second"));
+}
+
+TEST_F(OpenStoreTest, EmptyFileBecomesAStoreWithNothingMovedAside) {
+    const fs::path file = folder / "save.db";
+    WriteBytes(file, "");
+    auto store = engine::OpenStore(file.string());
+    store->SetInt("lives", 1);
+    EXPECT_EQ(store->GetInt("lives", 666), 1);
+    EXPECT_THAT(AsideFiles(folder.path()), ::testing::IsEmpty());
+    EXPECT_THAT(engine::DebugLogLines(), ::testing::IsEmpty());
+}
+
+TEST_F(OpenStoreTest, UnopenableLocationThrowsAndMovesNothing) {
+    const fs::path occupied = folder / "save.db";
+    fs::create_directory(occupied);
+    EXPECT_THROW(engine::OpenStore(occupied.string()), engine::StoreError);
+    EXPECT_TRUE(fs::is_directory(occupied));
+    EXPECT_THAT(AsideFiles(folder.path()), ::testing::IsEmpty());
+
+    WriteBytes(folder / "file", "x");
+    EXPECT_THROW(engine::OpenStore((folder / "file" / "save.db").string()), engine::StoreError);
+}
+
+}  // namespace
