@@ -33,7 +33,8 @@
 
 namespace engine {
 
-using Json = nlohmann::json;
+// Keys keep their order: scene files are read, and dumps written, in a stable, readable order.
+using Json = nlohmann::ordered_json;
 
 // The shortest decimal that reads back as `value`; -0 written as 0 and non-finite values as null.
 Json FloatToJson(float value);

@@ -1,0 +1,86 @@
+#pragma once
+// A test-only behaviour with a field of each common kind, that journals its lifecycle calls, and the
+// registry and content folder the content tests share.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/content/ContentPath.h"
+#include "engine/content/EngineTypes.h"
+#include "engine/content/TypeRegistry.h"
+#include "engine/scene/DebugLog.h"
+#include "engine/scene/Scene.h"
+
+namespace content_test {
+
+enum class Mode { Idle, Hunting };
+
+class Probe : public engine::Behaviour {
+public:
+    float speed = 1.0f;
+    int count = 0;
+    std::string label;
+    Mode mode = Mode::Idle;
+    engine::Color tint;
+    engine::Ref<engine::Transform> target;
+    engine::Ref<Probe> partner;
+    std::vector<engine::Ref<engine::GameObject>> others;
+    std::string sound;  // the asset path as written
+    std::vector<std::function<void()>> onPoked;
+
+    // Journal of lifecycle calls and operations: "Awake Player", "OnEnable Player", "Ping Lamp".
+    static inline std::vector<std::string> journal;
+
+    void Awake() override { journal.push_back("Awake " + gameObject().name); }
+    void OnEnable() override { journal.push_back("OnEnable " + gameObject().name); }
+    void Ping() { journal.push_back("Ping " + gameObject().name); }
+    void Poke() {
+        for (auto& listener : onPoked) listener();
+    }
+    std::string LoadSound(const engine::AssetFile& file) {
+        sound = file.relative;
+        return std::filesystem::exists(file.path) ? "" : "no such file";
+    }
+};
+
+inline void RegisterProbe(engine::TypeRegistry& registry) {
+    registry.Add<Probe>("Probe")
+        .Field("speed", &Probe::speed)
+        .Field("count", &Probe::count)
+        .Field("label", &Probe::label)
+        .Enum("mode", &Probe::mode, {{"Idle", Mode::Idle}, {"Hunting", Mode::Hunting}})
+        .Field("tint", &Probe::tint)
+        .Field("target", &Probe::target)
+        .Field("partner", &Probe::partner)
+        .Field("others", &Probe::others)
+        .Asset(
+            "sound", [](const Probe& p) { return p.sound; }, &Probe::LoadSound)
+        .Event("onPoked",
+               [](Probe& p, engine::OperationCall call) { p.onPoked.push_back([call] { call({}); }); })
+        .Operation("Ping", &Probe::Ping)
+        .Operation("Poke", &Probe::Poke)
+        .SaveKeyField("label");
+}
+
+inline std::filesystem::path FixtureContent() {
+    return std::filesystem::path(NIGHTWAKE_SOURCE_DIR) / "tests/fixtures/content";
+}
+
+// The engine types and Probe in a registry of the test's own, and the fixture content folder.
+class ContentEnvironment {
+public:
+    ContentEnvironment() {
+        engine::RegisterEngineTypes(registry);
+        RegisterProbe(registry);
+        engine::SetContentRoot(FixtureContent());
+        engine::SetDebugLogEcho(false);
+        engine::ClearDebugLogLines();
+        Probe::journal.clear();
+    }
+    ~ContentEnvironment() { engine::SetContentRoot({}); }
+
+    engine::TypeRegistry registry;
+};
+
+}  // namespace content_test

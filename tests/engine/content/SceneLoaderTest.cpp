@@ -1,0 +1,213 @@
+#include "engine/content/SceneLoader.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/content/StateDump.h"
+#include "engine/render/Camera.h"
+#include "tests/engine/content/Probe.h"
+#include "tests/support/EngineFixture.h"
+
+namespace {
+
+using content_test::Probe;
+using engine::Json;
+
+class SceneLoaderTest : public testing_support::EngineFixture {
+protected:
+    engine::SceneLoader::Build BuildFixture(const std::string& relative) {
+        return loader_.BuildFile(content_test::FixtureContent() / relative, relative, 1);
+    }
+
+    // Loads a fixture scene and makes it current, which runs the lifecycle.
+    engine::Scene& LoadFixture(const std::string& relative) {
+        std::vector<engine::SceneProblem> problems;
+        auto scene = loader_.Load(content_test::FixtureContent() / relative, relative, 1, problems);
+        for (const auto& problem : problems) ADD_FAILURE() << problem.ToString();
+        engine_.scenes().Activate(std::move(scene));
+        return *engine_.scene();
+    }
+
+    static std::vector<std::string> Lines(const std::vector<engine::SceneProblem>& problems) {
+        std::vector<std::string> lines;
+        for (const auto& problem : problems) lines.push_back(problem.ToString());
+        return lines;
+    }
+
+    Json FindDumped(const Json& dump, const std::string& path) {
+        for (const Json& object : dump["objects"]) {
+            if (object["path"] == path) return object;
+        }
+        ADD_FAILURE() << "no dumped object " << path;
+        return Json::object();
+    }
+
+    content_test::ContentEnvironment environment_;
+    engine::SceneLoader loader_{environment_.registry};
+};
+
+// Every value the file gives comes back, unchanged, in the dump of the loaded scene.
+void ExpectFileValuesInDump(const Json& objects, const std::string& parentPath, const Json& dump) {
+    for (const Json& object : objects) {
+        const std::string path = parentPath.empty() ? object["name"].get<std::string>()
+                                                    : parentPath + "/" + object["name"].get<std::string>();
+        const Json* dumped = nullptr;
+        for (const Json& candidate : dump["objects"]) {
+            if (candidate["path"] == path) dumped = &candidate;
+        }
+        ASSERT_NE(dumped, nullptr) << path;
+        if (object.contains("tag")) {
+            EXPECT_EQ((*dumped)["tag"], object["tag"]) << path;
+        }
+        if (object.contains("active")) {
+            EXPECT_EQ((*dumped)["activeSelf"], object["active"]) << path;
+        }
+        for (const Json& component : object.value("components", Json::array())) {
+            const Json& fields = (*dumped)["components"][component["type"].get<std::string>()];
+            for (const auto& [key, value] : component.items()) {
+                if (key != "type") {
+                    EXPECT_EQ(fields[key], value) << path << " " << key;
+                }
+            }
+        }
+        ExpectFileValuesInDump(object.value("children", Json::array()), path, dump);
+    }
+}
+
+TEST_F(SceneLoaderTest, FixtureSceneRoundTripsThroughLoadAndDump) {
+    engine::Scene& scene = LoadFixture("scenes/roundtrip.json");
+    const Json dump = engine::DumpState(scene, environment_.registry, "scenes/roundtrip.json", 0);
+
+    std::ifstream in(content_test::FixtureContent() / "scenes/roundtrip.json");
+    ExpectFileValuesInDump(Json::parse(in)["objects"], "", dump);
+
+    const Json camera = FindDumped(dump, "Player/Main Camera");
+    EXPECT_EQ(camera["position"], Json({1.0, 2.0, -2.0}));  // the parent's pose applies
+    EXPECT_EQ(camera["rotation"], Json({0.0, 0.7071068, 0.0, 0.7071068}));
+    EXPECT_EQ(camera["euler"], Json({0.0, 90.0, 0.0}));
+    EXPECT_EQ(camera["activeInHierarchy"], true);
+    EXPECT_EQ(FindDumped(dump, "Lamp")["activeInHierarchy"], false);
+    // Fields the file leaves out keep their defaults.
+    EXPECT_EQ(FindDumped(dump, "Player/Main Camera")["components"]["Camera"]["nearClipPlane"], 0.3);
+    EXPECT_EQ(FindDumped(dump, "Lamp")["components"]["Probe"]["speed"], 1.0);
+
+    Probe* player = scene.Find("Player")->GetComponent<Probe>();
+    EXPECT_EQ(player->target.get(), &scene.Find("Player/Main Camera")->transform());
+    EXPECT_EQ(player->partner.get(), scene.Find("Lamp")->GetComponent<Probe>());
+    EXPECT_EQ(engine::Camera::main(), scene.Find("Player/Main Camera")->GetComponent<engine::Camera>());
+}
+
+TEST_F(SceneLoaderTest, ProblemsNameFileObjectFieldAndNothingLoads) {
+    std::vector<engine::SceneProblem> problems;
+    auto scene = loader_.Load(content_test::FixtureContent() / "scenes/broken.json", "scenes/broken.json", 1,
+                              problems);
+    EXPECT_EQ(scene, nullptr);
+    EXPECT_EQ(Lines(problems),
+              (std::vector<std::string>{
+                  "scenes/broken.json: Player: Ghost: unknown component type",
+                  "scenes/broken.json: Player: Probe.sped: unknown field",
+                  "scenes/broken.json: Player: Probe.target: no object \"Player/Missing Camera\"",
+                  "scenes/broken.json: Radio: Probe.sound: path \"../../../etc/passwd\" leaves "
+                  "the content folder",
+              }));
+}
+
+TEST_F(SceneLoaderTest, EachKindOfMistakeGivesItsLine) {
+    struct Case {
+        const char* scene;
+        const char* line;
+    };
+    const Case cases[] = {
+        {R"({"objects": [{"name": "A", "position": [1, 2]}]})", "s.json: A: position: expected [x, y, z]"},
+        {R"({"objects": [{"name": "A", "colour": 1}]})", "s.json: A: unknown key \"colour\""},
+        {R"({"objects": [{"name": "A", "active": "yes"}]})", "s.json: A: active: expected true or false"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "count": "many"}]}]})",
+         "s.json: A: Probe.count: expected a whole number"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "enabled": 0}]}]})",
+         "s.json: A: Probe.enabled: expected true or false"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Camera", "enabled": false, "depth": 1.5}]}]})",
+         "s.json: A: Camera.depth: expected a whole number"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "partner": "A#Camera"}]}]})",
+         "s.json: A: Probe.partner: object \"A\" has no Camera"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "sound": "/etc/passwd"}]}]})",
+         "s.json: A: Probe.sound: path \"/etc/passwd\" leaves the content folder"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "sound": "sounds/none.wav"}]}]})",
+         "s.json: A: Probe.sound: no such file"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "onPoked": "A#Probe.Jump"}]}]})",
+         "s.json: A: Probe.onPoked: Probe has no operation \"Jump\""},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "onPoked": "A.Ping"}]}]})",
+         "s.json: A: Probe.onPoked: expected \"Object/Path#Type.Operation\", found \"A.Ping\""},
+        {R"({"objects": [{"template": "loop"}]})", "s.json: GameObject: template \"loop\": uses itself"},
+        {R"({"objects": [{"name": "A", "template": "window"}]})",
+         "s.json: A: template \"window\": no file templates/window.json in the content folder"},
+        {R"({"objects": [{"name": "A", "template": "../scenes/roundtrip"}]})",
+         "s.json: A: template \"../scenes/roundtrip\": path \"templates/../scenes/roundtrip.json\" leaves "
+         "the "
+         "content folder"},
+        {R"({"things": []})", "s.json: expected {\"objects\": [...]}"},
+    };
+    for (const Case& c : cases) {
+        const auto build = loader_.BuildJson(Json::parse(c.scene), "s.json", 1);
+        EXPECT_EQ(Lines(build.problems), std::vector<std::string>{c.line}) << c.scene;
+    }
+}
+
+TEST_F(SceneLoaderTest, TemplatesGiveDefaultsThatObjectsOverride) {
+    engine::Scene& scene = LoadFixture("scenes/templated.json");
+    struct Case {
+        const char* path;
+        float speed;
+        int count;
+        const char* label;
+    };
+    const Case cases[] = {
+        {"Front Door", 1.0f, 7, "door"},       // count overridden, the rest from the template
+        {"Front Door/Leaf", 9.0f, 0, "leaf"},  // a child merged by name
+        {"Locked Door", 3.0f, 1, "locked"},    // a template of a template, overridden at each level
+        {"Locked Door/Leaf", 1.0f, 0, "leaf"},
+    };
+    for (const Case& c : cases) {
+        engine::GameObject* object = scene.Find(c.path);
+        ASSERT_NE(object, nullptr) << c.path;
+        std::vector<Probe*> probes;
+        object->GetComponents(probes);
+        ASSERT_EQ(probes.size(), 1u) << c.path;  // overrides merge into the template's component
+        EXPECT_EQ(probes[0]->speed, c.speed) << c.path;
+        EXPECT_EQ(probes[0]->count, c.count) << c.path;
+        EXPECT_EQ(probes[0]->label, c.label) << c.path;
+    }
+    EXPECT_NE(scene.Find("Front Door/Handle"), nullptr);  // a child the template lacks is added
+    EXPECT_EQ(scene.Find("Front Door")->transform().childCount(), 2);
+    EXPECT_EQ(scene.Find("Front Door/Leaf")->transform().position(), engine::Vec3(4.5f, 0.0f, 0.0f));
+}
+
+TEST_F(SceneLoaderTest, LifecycleRunsInFileOrderOnceLoaded) {
+    const Json file = Json::parse(R"({"objects": [
+        {"name": "First", "components": [{"type": "Probe"}],
+         "children": [{"name": "Child", "components": [{"type": "Probe", "enabled": false}]}]},
+        {"name": "Hidden", "active": false, "components": [{"type": "Probe"}]},
+        {"name": "Last", "components": [{"type": "Probe"}]}
+    ]})");
+    auto build = loader_.BuildJson(file, "order.json", 1);
+    ASSERT_TRUE(build.problems.empty());
+    EXPECT_TRUE(Probe::journal.empty());  // building calls nothing
+    engine_.scenes().Activate(std::move(build.scene));
+    EXPECT_EQ(Probe::journal, (std::vector<std::string>{"Awake First", "Awake Child", "Awake Last",
+                                                        "OnEnable First", "OnEnable Last"}));
+}
+
+TEST_F(SceneLoaderTest, EventBindingsCallTheNamedOperation) {
+    const Json file = Json::parse(R"({"objects": [
+        {"name": "Button", "components": [{"type": "Probe", "onPoked": ["Lamp#Probe.Ping", "Button#Probe.Ping"]}]},
+        {"name": "Lamp", "components": [{"type": "Probe"}]}
+    ]})");
+    auto build = loader_.BuildJson(file, "bind.json", 1);
+    ASSERT_TRUE(build.problems.empty());
+    engine_.scenes().Activate(std::move(build.scene));
+    Probe::journal.clear();
+    scene().Find("Button")->GetComponent<Probe>()->Poke();
+    EXPECT_EQ(Probe::journal, (std::vector<std::string>{"Ping Lamp", "Ping Button"}));
+}
+
+}  // namespace
