@@ -1,0 +1,12 @@
+#pragma once
+// Collects the scene's static solid geometry for the navmesh build.
+
+#include "engine/navigation/NavMeshBuildInput.h"
+
+namespace engine {
+
+class Scene;
+
+void GatherStaticGeometry(const Scene& scene, NavMeshBuildInput& input);
+
+}  // namespace engine
