@@ -68,7 +68,8 @@ void main() {
             vec3 offset = uLightPositionRange[i].xyz - vWorldPosition;
             float distance = length(offset);
             toLight = offset / max(distance, 1e-4);
-            float reach = clamp(1.0 - pow(distance / uLightPositionRange[i].w, 2.0), 0.0, 1.0);
+            float ratio = distance / uLightPositionRange[i].w;
+            float reach = clamp(1.0 - ratio * ratio, 0.0, 1.0);
             attenuation = reach * reach;
             float cosine = dot(-toLight, uLightDirection[i]);
             attenuation *= smoothstep(uLightCone[i].x, uLightCone[i].y, cosine);
