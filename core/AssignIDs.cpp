@@ -1,0 +1,29 @@
+#include "core/AssignIDs.h"
+
+#include "core/DoorSaveId.h"
+#include "core/ItemSaveIds.h"
+#include "engine/scene/Random.h"
+#include "engine/scene/Scene.h"
+
+namespace game {
+
+void AssignIDs::Start() {
+    constexpr bool kIncludeInactive = true;
+    for (DoorSaveId* door : scene().FindObjectsOfType<DoorSaveId>(kIncludeInactive)) door->saveId = NewId();
+    for (ItemSaveIds* item : scene().FindObjectsOfType<ItemSaveIds>(kIncludeInactive)) {
+        item->id = NewId();
+        item->id2 = NewId();
+    }
+}
+
+std::string AssignIDs::NewId() const {
+    std::string id;
+    id.reserve(kIdLength);
+    for (int i = 0; i < kIdLength; ++i) {
+        id += randomText[static_cast<std::size_t>(
+            engine::Random::Range(0, static_cast<int>(randomText.size())))];
+    }
+    return id;
+}
+
+}  // namespace game

@@ -1,0 +1,34 @@
+#pragma once
+// Gives every door and item of the scene fresh save ids when first enabled, replacing the ones they had:
+// progress stored under the old ids no longer applies to anything. Doors and items on inactive objects
+// are included, so that no door or item keeps a stale or empty id. Other save ids and object-name keys
+// are left alone.
+
+#include <string>
+#include <string_view>
+
+#include "engine/scene/Behaviour.h"
+
+namespace game {
+
+class AssignIDs : public engine::Behaviour {
+private:
+    static constexpr std::string_view kPool =
+        "QWE-RTYUIO-PASD-FGHJKL-ZXCVB-NMqw-ertyu-iopasd-fghjkl-zxcv-bnm1-2-3-456-78-90";
+    static_assert(!kPool.empty(), "save ids are drawn from this pool: it must not be empty");
+
+public:
+    static constexpr int kIdLength = 11;
+
+    // The characters save ids are drawn from: the letters and digits in keyboard order, with hyphens among
+    // them. Fixed at construction, not configured in the scene.
+    const std::string randomText{kPool};
+
+    void Start() override;
+
+private:
+    // kIdLength characters, each drawn uniformly from randomText; repeats are allowed.
+    std::string NewId() const;
+};
+
+}  // namespace game

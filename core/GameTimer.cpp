@@ -1,0 +1,21 @@
+#include "core/GameTimer.h"
+
+#include "core/SaveKeys.h"
+#include "engine/scene/Time.h"
+#include "engine/store/Store.h"
+
+namespace game {
+
+void GameTimer::Awake() {
+    playTime = engine::Store::GetFloat(SaveKeys::kPlayTime, 0.0f);
+}
+
+void GameTimer::OnApplicationFocus(bool focus) {
+    if (focus) return;
+    const float now = engine::Time::timeSinceLevelLoad();
+    playTime += now - lastFocus;
+    lastFocus = now;
+    engine::Store::SetFloat(SaveKeys::kPlayTime, playTime);
+}
+
+}  // namespace game

@@ -1,0 +1,24 @@
+#pragma once
+// Accumulates the play time. Time counts only up to each loss of focus: the stretch after the last one
+// (or after the scene load) is never added when the scene ends.
+//
+// Save keys: reads "playTime" (float, default 0) at creation; writes it at each loss of focus.
+
+#include "engine/scene/Behaviour.h"
+
+namespace game {
+
+class GameTimer : public engine::Behaviour {
+public:
+    // Total play time in seconds, one copy per process, kept across scene loads. Read when a win's time
+    // is reported.
+    static inline float playTime = 0.0f;
+
+    // The scene time of the last loss of focus this instance saw.
+    float lastFocus = 0.0f;
+
+    void Awake() override;
+    void OnApplicationFocus(bool focus) override;
+};
+
+}  // namespace game
