@@ -1,0 +1,29 @@
+#pragma once
+// A light the renderer lights the scene with: a point light shines all round up to `range`, a spot light
+// in a cone of `spotAngle` degrees along its object's +z, a directional light along +z everywhere.
+
+#include <vector>
+
+#include "engine/math/Color.h"
+#include "engine/scene/Behaviour.h"
+
+namespace engine {
+
+enum class LightType { Spot, Directional, Point };
+
+class Light : public Behaviour {
+public:
+    LightType type = LightType::Point;
+    Color color = Color::White();
+    float intensity = 1.0f;
+    float range = 10.0f;
+    float spotAngle = 30.0f;  // full cone angle, degrees
+
+    // Enabled lights of active objects, in the order they were enabled.
+    static const std::vector<Light*>& allLights();
+
+    void OnEnable() override;
+    void OnDisable() override;
+};
+
+}  // namespace engine

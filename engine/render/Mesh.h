@@ -1,0 +1,32 @@
+#pragma once
+// A triangle mesh in memory: positions, normals and texture coordinates per vertex, three indices per
+// triangle wound counter-clockwise seen from outside, and the bounds of its positions.
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "engine/math/Bounds.h"
+#include "engine/math/Math.h"
+
+namespace engine {
+
+struct Mesh {
+    std::vector<Vec3> positions;
+    std::vector<Vec3> normals;
+    std::vector<Vec2> uvs;
+    std::vector<std::uint32_t> indices;
+    Bounds bounds;
+
+    int triangleCount() const { return static_cast<int>(indices.size() / 3); }
+    // Sets `bounds` from the positions.
+    void RecalculateBounds();
+};
+
+// The shared mesh of a primitive: "box" (1 unit cube), "plane" (10 x 10 units on y = 0, facing up),
+// "sphere" (diameter 1), "capsule" (height 2, diameter 1, along y), "cylinder" (height 2, diameter 1,
+// along y); all centred on the origin. nullptr for another name.
+const Mesh* PrimitiveMesh(std::string_view name);
+
+}  // namespace engine

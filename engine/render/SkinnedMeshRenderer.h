@@ -1,0 +1,27 @@
+#pragma once
+// An animated character's mesh. Besides drawing it reports whether any enabled camera sees it this frame:
+// its bounds tested against each camera's view, after LateUpdate, once per frame.
+
+#include <vector>
+
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+class SkinnedMeshRenderer : public Renderer {
+public:
+    // Inside the view of at least one enabled camera as of this frame's LateUpdate (false while disabled).
+    bool isVisible() const { return visible_; }
+
+    // Enabled skinned renderers of active objects, in the order they were enabled.
+    static const std::vector<SkinnedMeshRenderer*>& allSkinnedMeshRenderers();
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    friend class VisibilitySystem;
+    bool visible_ = false;
+};
+
+}  // namespace engine

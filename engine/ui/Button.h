@@ -1,0 +1,18 @@
+#pragma once
+// A button: a press, or Click() from code, calls its onClick listeners.
+
+#include "engine/ui/Event.h"
+#include "engine/ui/Selectable.h"
+
+namespace engine {
+
+class Button : public Selectable {
+public:
+    Event<> onClick;
+
+    // Calls the listeners as a press would, whether or not the button is interactable.
+    void Click() { onClick.Invoke(); }
+    void OnPointerDown(Vec2 pixel) override;
+};
+
+}  // namespace engine
