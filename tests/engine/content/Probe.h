@@ -44,7 +44,11 @@ public:
     }
 };
 
+// A plain component whose object's name is a save key.
+class Marker : public engine::Component {};
+
 inline void RegisterProbe(engine::TypeRegistry& registry) {
+    registry.Add<Marker>("Marker").SaveKeyObjectName();
     registry.Add<Probe>("Probe")
         .Field("speed", &Probe::speed)
         .Field("count", &Probe::count)

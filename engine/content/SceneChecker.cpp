@@ -1,0 +1,71 @@
+#include "engine/content/SceneChecker.h"
+
+#include <algorithm>
+
+#include "engine/content/SceneLoader.h"
+#include "engine/content/TypeRegistry.h"
+
+namespace engine {
+namespace {
+
+// Where a save key was first seen.
+struct KeyUse {
+    std::string key;
+    std::string objectPath;
+    std::string field;
+};
+
+}  // namespace
+
+std::vector<SceneProblem> SceneChecker::Check(const std::filesystem::path& file,
+                                              const std::string& displayName) const {
+    return CheckBuild(SceneLoader(registry_).BuildFile(file, displayName, -1), displayName);
+}
+
+std::vector<SceneProblem> SceneChecker::CheckJson(const Json& sceneFile,
+                                                  const std::string& displayName) const {
+    return CheckBuild(SceneLoader(registry_).BuildJson(sceneFile, displayName, -1), displayName);
+}
+
+std::vector<SceneProblem> SceneChecker::CheckBuild(SceneLoader::Build build,
+                                                   const std::string& displayName) const {
+    std::vector<SceneProblem> problems = std::move(build.problems);
+    if (!build.scene) return problems;
+
+    const ValueContext context(registry_, build.scene.get());
+    std::vector<KeyUse> uses;
+    auto use = [&](std::string key, const std::string& objectPath, std::string field) {
+        if (key.empty()) return;  // not configured: filled in at run time
+        if (std::find(fixedKeys_.begin(), fixedKeys_.end(), key) != fixedKeys_.end()) {
+            problems.push_back({displayName, objectPath, field,
+                                "save key \"" + key + "\" is a fixed key of the save store"});
+            return;
+        }
+        for (const KeyUse& earlier : uses) {
+            if (earlier.key != key) continue;
+            problems.push_back({displayName, objectPath, field,
+                                "save key \"" + key + "\" is also used by " + earlier.objectPath + " (" +
+                                    earlier.field + ")"});
+            return;
+        }
+        uses.push_back({std::move(key), objectPath, std::move(field)});
+    };
+
+    for (const auto& object : build.scene->objects()) {
+        const std::string path = ValueContext::PathOf(*object);
+        for (const auto& component : object->components()) {
+            const TypeInfo* type = registry_.Find(*component);
+            if (!type) continue;
+            if (type->objectNameIsSaveKey) use(object->name, path, type->name + " (object name)");
+            for (const FieldInfo& field : type->fields) {
+                if (!field.isSaveKey || !field.write) continue;
+                const Json value = field.write(*component, context);
+                use(value.is_string() ? value.get<std::string>() : value.dump(), path,
+                    type->name + "." + field.name);
+            }
+        }
+    }
+    return problems;
+}
+
+}  // namespace engine

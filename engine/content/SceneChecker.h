@@ -1,0 +1,35 @@
+#pragma once
+// Checks scene files without running them: everything the loader refuses (unknown types and fields,
+// values of the wrong type, dangling references, missing templates, assets outside the content folder),
+// and save-key collisions: two objects whose registered save keys (key fields, or the object's name for
+// types that use it) are equal, or a save key equal to a fixed key of the save store.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/content/SceneLoader.h"
+#include "engine/content/SceneProblem.h"
+
+namespace engine {
+
+class TypeRegistry;
+
+class SceneChecker {
+public:
+    // `fixedKeys`: the keys the game writes under fixed names (the engine knows none of its own).
+    SceneChecker(const TypeRegistry& registry, std::vector<std::string> fixedKeys)
+        : registry_(registry), fixedKeys_(std::move(fixedKeys)) {}
+
+    // Every problem of the file, in file order; none when it is clean.
+    std::vector<SceneProblem> Check(const std::filesystem::path& file, const std::string& displayName) const;
+    std::vector<SceneProblem> CheckJson(const Json& sceneFile, const std::string& displayName) const;
+
+private:
+    std::vector<SceneProblem> CheckBuild(SceneLoader::Build build, const std::string& displayName) const;
+
+    const TypeRegistry& registry_;
+    std::vector<std::string> fixedKeys_;
+};
+
+}  // namespace engine

@@ -1,0 +1,71 @@
+#include "engine/content/SceneChecker.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/engine/content/Probe.h"
+
+namespace {
+
+using engine::Json;
+
+class SceneCheckerTest : public ::testing::Test {
+protected:
+    std::vector<std::string> Check(const char* scene) {
+        std::vector<std::string> lines;
+        for (const auto& problem : checker_.CheckJson(Json::parse(scene), "s.json"))
+            lines.push_back(problem.ToString());
+        return lines;
+    }
+
+    content_test::ContentEnvironment environment_;
+    engine::SceneChecker checker_{environment_.registry, {"continue", "lives"}};
+};
+
+TEST_F(SceneCheckerTest, EachKindOfProblemGivesItsLine) {
+    struct Case {
+        const char* scene;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "label": "a"}]},
+                         {"name": "B", "components": [{"type": "Marker"}]}]})",
+         {}},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Lantern"}]}]})",
+         {"s.json: A: Lantern: unknown component type"}},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "colour": 1}]}]})",
+         {"s.json: A: Probe.colour: unknown field"}},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "speed": "fast"}]}]})",
+         {"s.json: A: Probe.speed: expected a number"}},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "others": ["A", "B/C"]}]}]})",
+         {"s.json: A: Probe.others: [1]: no object \"B/C\""}},
+        // Two objects with the same key field value.
+        {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "label": "door1"}]},
+                         {"name": "B", "children": [{"name": "C", "components": [{"type": "Probe", "label": "door1"}]}]}]})",
+         {"s.json: B/C: Probe.label: save key \"door1\" is also used by A (Probe.label)"}},
+        // An object name that serves as a key against a key field.
+        {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "label": "Switch"}]},
+                         {"name": "Switch", "components": [{"type": "Marker"}]}]})",
+         {"s.json: Switch: Marker (object name): save key \"Switch\" is also used by A (Probe.label)"}},
+        // Fixed keys of the store.
+        {R"({"objects": [{"name": "lives", "components": [{"type": "Marker"}]},
+                         {"name": "A", "components": [{"type": "Probe", "label": "continue"}]}]})",
+         {"s.json: lives: Marker (object name): save key \"lives\" is a fixed key of the save store",
+          "s.json: A: Probe.label: save key \"continue\" is a fixed key of the save store"}},
+        // Keys left empty are filled in at run time and collide with nothing.
+        {R"({"objects": [{"name": "A", "components": [{"type": "Probe"}]},
+                         {"name": "B", "components": [{"type": "Probe", "label": ""}]}]})",
+         {}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Check(c.scene), c.lines) << c.scene;
+}
+
+TEST_F(SceneCheckerTest, ReportsEveryProblemOfAFileAndAMissingFile) {
+    const auto problems =
+        checker_.Check(content_test::FixtureContent() / "scenes/broken.json", "broken.json");
+    EXPECT_EQ(problems.size(), 4u);
+    const auto missing = checker_.Check(content_test::FixtureContent() / "scenes/none.json", "none.json");
+    ASSERT_EQ(missing.size(), 1u);
+    EXPECT_EQ(missing[0].ToString(), "none.json: cannot open the scene file");
+}
+
+}  // namespace
