@@ -2,6 +2,7 @@
 
 #include "engine/content/EngineTypes.h"
 #include "engine/content/TypeRegistry.h"
+#include "engine/navigation/NavigationTypes.h"
 
 // To add a module: include its registration header here, call its function below (engine modules
 // first, then game folders, each once), and add its library to DEPS in app/catalog/CMakeLists.txt.
@@ -10,6 +11,7 @@ namespace nightwake {
 
 void RegisterAllTypes(engine::TypeRegistry& registry) {
     engine::RegisterEngineTypes(registry);
+    engine::RegisterNavigationTypes(registry);
 }
 
 }  // namespace nightwake
