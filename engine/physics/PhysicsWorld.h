@@ -1,0 +1,76 @@
+#pragma once
+// The physics of one scene, on Bullet: created with scene.System<PhysicsWorld>() the first time a
+// collider, body or settings component needs it. Each fixed step it
+//   1. takes in what code changed: poses of static colliders and kinematic bodies, teleported dynamic
+//      bodies, rigid-body settings and collider sizes, pending forces;
+//   2. steps Bullet once;
+//   3. writes the poses of dynamic bodies to their transforms;
+//   4. delivers the step's messages (trigger enter/stay/exit, collision enter) to every behaviour of
+//      both objects, enabled or not, after collecting them all, so that handlers may change the world.
+// DeliverPointer sends OnMouseDown to every behaviour of the object whose collider the camera ray
+// through a fresh primary-pointer press hits first.
+
+#include <memory>
+
+#include "engine/math/Math.h"
+#include "engine/physics/RaycastHit.h"
+#include "engine/scene/SceneSystem.h"
+
+namespace engine {
+
+class BulletWorld;
+class CharacterController;
+class Collider;
+class ContactTracker;
+class PhysicsBody;
+class Rigidbody;
+class Scene;
+
+// Where a swept shape first touched something.
+struct SweepHit {
+    float fraction = 1.0f;  // of the sweep, 0 to 1
+    Vec3 point{0.0f};
+    Vec3 normal{0.0f};      // facing the swept shape
+    Collider* collider = nullptr;
+};
+
+class PhysicsWorld final : public SceneSystem {
+public:
+    explicit PhysicsWorld(Scene& scene);
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+    ~PhysicsWorld() override;
+
+    void FixedStep(float step) override;
+    void DeliverPointer() override;
+
+    // The first hit of a ray (`direction` unit length) within `maxDistance`, as Physics::Raycast.
+    bool Raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit* hit) const;
+
+    // ---- For the physics components ----
+    void Add(Collider& collider);
+    void Remove(Collider& collider);
+    void Attach(Rigidbody& rigidbody);
+    void Detach(Rigidbody& rigidbody);
+    // Sweeps `controller`'s capsule from `from` to `to` (capsule centres) against solid colliders other
+    // than itself; false when nothing is in the way.
+    bool SweepCapsule(const CharacterController& controller, Vec3 from, Vec3 to, SweepHit& hit) const;
+    // The first solid hit of a short ray for the controller's ground probe; triggers never count.
+    bool ProbeRay(const CharacterController& controller, Vec3 from, Vec3 to, SweepHit& hit) const;
+    // Puts the controller's capsule where its transform now is, so rays and triggers see it at once.
+    void SyncController(CharacterController& controller);
+
+    // The current scene's world, or nullptr when it has none.
+    static PhysicsWorld* current();
+
+private:
+    void SyncBodies(float step);
+    void WriteDynamicPoses();
+    void DeliverMessages();
+
+    Scene& scene_;
+    std::unique_ptr<BulletWorld> bullet_;
+    std::unique_ptr<ContactTracker> contacts_;
+};
+
+}  // namespace engine
