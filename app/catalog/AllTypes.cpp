@@ -1,5 +1,6 @@
 #include "app/catalog/AllTypes.h"
 
+#include "core/CoreTypes.h"
 #include "engine/content/EngineTypes.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/navigation/NavigationTypes.h"
@@ -12,6 +13,7 @@ namespace nightwake {
 void RegisterAllTypes(engine::TypeRegistry& registry) {
     engine::RegisterEngineTypes(registry);
     engine::RegisterNavigationTypes(registry);
+    game::RegisterCoreTypes(registry);
 }
 
 }  // namespace nightwake
