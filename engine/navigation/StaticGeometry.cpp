@@ -1,9 +1,8 @@
 #include "engine/navigation/StaticGeometry.h"
 
-#include "engine/scene/Scene.h"
-
 namespace engine {
 
+// Built without the physics module: there are no colliders to gather.
 void GatherStaticGeometry(const Scene&, NavMeshBuildInput&) {}
 
 }  // namespace engine
