@@ -83,6 +83,8 @@ void NavMeshWorld::RemoveAgent(NavMeshAgent& agent) {
 }
 
 void NavMeshWorld::AddObstacle(NavMeshObstacle& obstacle) {
+    // An obstacle in the scene makes the navmesh part of loading it, as an agent does.
+    navMesh();
     if (std::find(obstacles_.begin(), obstacles_.end(), &obstacle) == obstacles_.end()) {
         obstacles_.push_back(&obstacle);
     }
