@@ -199,6 +199,17 @@ TEST_F(TiledNavMeshTest, DebugLinesAndObjCoverTheWalkableFloor) {
         mesh_->ExportObj(std::filesystem::path(NIGHTWAKE_TEST_BINARY_DIR) / "no such folder" / "x.obj"));
 }
 
+TEST(NavMeshBuilderTest, SameInputBuildsSameBytes) {
+    // The disk cache relies on it: a hash of the input stands for the built data.
+    const auto first = engine::BuildNavMesh(nav_test::TestLevel());
+    const auto second = engine::BuildNavMesh(nav_test::TestLevel());
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(first->geometryHash, second->geometryHash);
+    EXPECT_EQ(first->layers, second->layers);
+    EXPECT_EQ(first->tiles, second->tiles);
+    EXPECT_NE(engine::BuildNavMesh(nav_test::TestLevel(30.0f))->geometryHash, first->geometryHash);
+}
+
 TEST(NavMeshBuilderTest, NothingWalkableOrBadSettingsBuildsNothing) {
     engine::NavMeshBuildInput empty;
     EXPECT_FALSE(engine::BuildNavMesh(empty));
