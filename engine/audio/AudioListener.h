@@ -2,6 +2,7 @@
 // The ears of the scene (normally on the main camera) and the global sound settings.
 
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/CreationOrder.h"
 
 namespace engine {
 
@@ -12,11 +13,14 @@ public:
     // While true every source keeps its state but its playback position does not advance.
     static inline bool pause = false;
 
-    // The enabled listener heard from (the first enabled one), or nullptr.
-    static AudioListener* current();
+    // The listener heard from: the first enabled one in creation order, or nullptr.
+    static AudioListener* current() {
+        const auto& listeners = EnabledInCreationOrder<AudioListener>::list();
+        return listeners.empty() ? nullptr : listeners.front();
+    }
 
-    void OnEnable() override;
-    void OnDisable() override;
+    void OnEnable() override { EnabledInCreationOrder<AudioListener>::Add(*this); }
+    void OnDisable() override { EnabledInCreationOrder<AudioListener>::Remove(*this); }
 };
 
 }  // namespace engine

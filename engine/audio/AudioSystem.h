@@ -17,7 +17,7 @@ public:
 
     void Add(AudioSource& source);
     void Remove(AudioSource& source);
-    // Enabled sources of active objects, in the order they were enabled.
+    // Enabled sources of active objects, in creation order.
     const std::vector<AudioSource*>& sources() const { return sources_; }
 
     void AfterLateUpdate() override;

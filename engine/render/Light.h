@@ -6,6 +6,7 @@
 
 #include "engine/math/Color.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/CreationOrder.h"
 
 namespace engine {
 
@@ -19,11 +20,11 @@ public:
     float range = 10.0f;
     float spotAngle = 30.0f;  // full cone angle, degrees
 
-    // Enabled lights of active objects, in the order they were enabled.
-    static const std::vector<Light*>& allLights();
+    // Enabled lights of active objects, in creation order.
+    static const std::vector<Light*>& allLights() { return EnabledInCreationOrder<Light>::list(); }
 
-    void OnEnable() override;
-    void OnDisable() override;
+    void OnEnable() override { EnabledInCreationOrder<Light>::Add(*this); }
+    void OnDisable() override { EnabledInCreationOrder<Light>::Remove(*this); }
 };
 
 }  // namespace engine

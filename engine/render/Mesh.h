@@ -1,6 +1,6 @@
 #pragma once
 // A triangle mesh in memory: positions, normals and texture coordinates per vertex, three indices per
-// triangle wound counter-clockwise seen from outside, and the bounds of its positions.
+// triangle wound so that (v1 - v0) x (v2 - v0) points out of the surface, and the bounds of its positions.
 
 #include <cstdint>
 #include <memory>

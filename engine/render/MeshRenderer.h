@@ -4,16 +4,19 @@
 #include <vector>
 
 #include "engine/render/Renderer.h"
+#include "engine/scene/CreationOrder.h"
 
 namespace engine {
 
 class MeshRenderer : public Renderer {
 public:
-    // Enabled mesh renderers of active objects, in the order they were enabled.
-    static const std::vector<MeshRenderer*>& allMeshRenderers();
+    // Enabled mesh renderers of active objects, in creation order.
+    static const std::vector<MeshRenderer*>& allMeshRenderers() {
+        return EnabledInCreationOrder<MeshRenderer>::list();
+    }
 
-    void OnEnable() override;
-    void OnDisable() override;
+    void OnEnable() override { EnabledInCreationOrder<MeshRenderer>::Add(*this); }
+    void OnDisable() override { EnabledInCreationOrder<MeshRenderer>::Remove(*this); }
 };
 
 }  // namespace engine

@@ -19,11 +19,9 @@ struct RenderSettingsValues {
     float fogDensity = 0.01f;
 };
 
-class RenderSettings : public Behaviour {
+// The fields (configured in the scene) are those of RenderSettingsValues.
+class RenderSettings : public Behaviour, public RenderSettingsValues {
 public:
-    // Configured in the scene.
-    RenderSettingsValues settings;
-
     // The values in effect: game code may change them at run time (`RenderSettings::active().fog = true`).
     static RenderSettingsValues& active() { return active_; }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/render/Renderer.h"
+#include "engine/scene/CreationOrder.h"
 
 namespace engine {
 
@@ -13,8 +14,10 @@ public:
     // Inside the view of at least one enabled camera as of this frame's LateUpdate (false while disabled).
     bool isVisible() const { return visible_; }
 
-    // Enabled skinned renderers of active objects, in the order they were enabled.
-    static const std::vector<SkinnedMeshRenderer*>& allSkinnedMeshRenderers();
+    // Enabled skinned renderers of active objects, in creation order.
+    static const std::vector<SkinnedMeshRenderer*>& allSkinnedMeshRenderers() {
+        return EnabledInCreationOrder<SkinnedMeshRenderer>::list();
+    }
 
     void OnEnable() override;
     void OnDisable() override;

@@ -22,7 +22,7 @@ public:
     // Its colour's alpha times the alpha of every CanvasGroup on it and its ancestors.
     float effectiveAlpha() const;
 
-    // Enabled graphics of active objects, in the order they were enabled.
+    // Enabled graphics of active objects, in creation order.
     static const std::vector<Graphic*>& allGraphics();
     // Fills `out` (cleared first, its capacity reused) with the enabled graphics in drawing order.
     static void GatherInDrawOrder(std::vector<Graphic*>& out);

@@ -7,7 +7,8 @@ class RectTransform;
 
 class LayoutRebuilder {
 public:
-    // Applies every enabled ContentSizeFitter on `root`'s object and below, children first.
+    // Applies every enabled ContentSizeFitter on `root`'s object and its active descendants, parents first
+    // (a child's wrap width follows its parent's size).
     static void ForceRebuildLayoutImmediate(RectTransform& root);
 };
 

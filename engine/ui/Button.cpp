@@ -1,0 +1,9 @@
+#include "engine/ui/Button.h"
+
+namespace engine {
+
+void Button::OnPointerDown(Vec2) {
+    Click();
+}
+
+}  // namespace engine

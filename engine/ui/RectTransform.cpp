@@ -1,0 +1,48 @@
+#include "engine/ui/RectTransform.h"
+
+#include "engine/render/Screen.h"
+#include "engine/scene/GameObject.h"
+
+namespace engine {
+
+Vec2 RectTransform::anchoredPosition() const {
+    return Vec2(transform().localPosition());
+}
+
+void RectTransform::SetAnchoredPosition(Vec2 position) {
+    const Vec3 local = transform().localPosition();
+    transform().SetLocalPosition({position, local.z});
+}
+
+RectTransform* RectTransform::parentRect() const {
+    for (const Transform* t = transform().parent(); t; t = t->parent()) {
+        if (auto* rect = t->gameObject().GetComponent<RectTransform>()) return rect;
+    }
+    return nullptr;
+}
+
+Rect RectTransform::parentScreenRect() const {
+    if (const RectTransform* parent = parentRect()) return parent->screenRect();
+    return {0.0f, 0.0f, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+}
+
+Rect RectTransform::LocalRectIn(const Rect& parent) const {
+    const Vec2 anchorLow = parent.min() + parent.size() * anchorMin;
+    const Vec2 anchorHigh = parent.min() + parent.size() * anchorMax;
+    const Vec2 size = anchorHigh - anchorLow + sizeDelta;
+    const Vec2 pivotPoint = anchorLow + (anchorHigh - anchorLow) * pivot + anchoredPosition();
+    const Vec2 low = pivotPoint - size * pivot;
+    return {low.x, low.y, size.x, size.y};
+}
+
+Rect RectTransform::screenRect() const {
+    return LocalRectIn(parentScreenRect());
+}
+
+Rect RectTransform::rect() const {
+    const Rect onScreen = screenRect();
+    const Vec2 low = -onScreen.size() * pivot;
+    return {low.x, low.y, onScreen.width, onScreen.height};
+}
+
+}  // namespace engine
