@@ -37,27 +37,34 @@ void TemplateExpander::Merge(Json& base, const Json& over, const std::string& pa
         if (key == "components" && value.is_array() && base.contains(key) && base[key].is_array()) {
             MergeComponents(base[key], value);
         } else if (key == "children" && value.is_array()) {
-            Json& children = base[key];
-            if (!children.is_array()) children = Json::array();
-            std::vector<bool> matched(children.size(), false);
-            for (const Json& child : value) {
-                const bool plain = child.is_object() && !child.contains("template") && child.contains("name");
-                std::size_t match = children.size();
-                for (std::size_t i = 0; plain && i < children.size(); ++i) {
-                    if (!matched[i] && children[i].value("name", Json()) == child["name"]) {
-                        match = i;
-                        break;
-                    }
-                }
-                if (match < children.size()) {
-                    matched[match] = true;
-                    Merge(children[match], child, ChildPath(path, child), problems);
-                } else {
-                    children.push_back(Expand(child, ChildPath(path, child), problems));
-                }
-            }
+            MergeChildren(base[key], value, path, problems);
         } else {
             base[key] = value;
+        }
+    }
+}
+
+void TemplateExpander::MergeChildren(Json& children, const Json& over, const std::string& path,
+                                     std::vector<Problem>& problems) {
+    if (!children.is_array()) children = Json::array();
+    // Only the template's own children are matched; those the override adds are not matched again.
+    const std::size_t inherited = children.size();
+    std::vector<bool> matched(inherited, false);
+    for (const Json& child : over) {
+        const bool plain = child.is_object() && !child.contains("template") && child.contains("name");
+        std::size_t match = inherited;
+        for (std::size_t i = 0; plain && i < inherited; ++i) {
+            if (!matched[i] && children[i].is_object() &&
+                children[i].value("name", Json()) == child["name"]) {
+                match = i;
+                break;
+            }
+        }
+        if (match < inherited) {
+            matched[match] = true;
+            Merge(children[match], child, ChildPath(path, child), problems);
+        } else {
+            children.push_back(Expand(child, ChildPath(path, child), problems));
         }
     }
 }

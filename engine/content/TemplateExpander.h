@@ -26,6 +26,8 @@ public:
 private:
     // Lays `over` onto `base` (both objects of a scene file), expanding what `over` adds.
     void Merge(Json& base, const Json& over, const std::string& path, std::vector<Problem>& problems);
+    void MergeChildren(Json& children, const Json& over, const std::string& path,
+                       std::vector<Problem>& problems);
     static void MergeComponents(Json& base, const Json& over);
     // The template `name` fully expanded, or an empty object after reporting why it cannot be had.
     Json LoadTemplate(const std::string& name, const std::string& path, std::vector<Problem>& problems);

@@ -35,8 +35,9 @@ const TypeInfo* TypeRegistry::Find(const Component& component) const {
     return Find(typeid(component));
 }
 
-void InvokeByName(Behaviour& behaviour, std::string_view operation, float delaySeconds) {
-    const TypeInfo* info = TypeRegistry::Global().Find(behaviour);
+void InvokeByName(Behaviour& behaviour, std::string_view operation, float delaySeconds,
+                  const TypeRegistry& registry) {
+    const TypeInfo* info = registry.Find(behaviour);
     const OperationInfo* found = info ? info->FindOperation(operation) : nullptr;
     if (!found) {
         DebugLog("Invoke: " + std::string(info ? info->name : "unregistered type") + " has no operation \"" +

@@ -58,8 +58,9 @@ private:
 };
 
 // Calls the operation named `operation` of `behaviour`'s registered type after `delaySeconds` of scene
-// time (as Behaviour::Invoke does for a method). An unknown type or operation logs one line and calls
-// nothing.
-void InvokeByName(Behaviour& behaviour, std::string_view operation, float delaySeconds);
+// time (as Behaviour::Invoke does for a method), unless the behaviour is destroyed first. An unknown type
+// or operation logs one line and calls nothing.
+void InvokeByName(Behaviour& behaviour, std::string_view operation, float delaySeconds,
+                  const TypeRegistry& registry = TypeRegistry::Global());
 
 }  // namespace engine

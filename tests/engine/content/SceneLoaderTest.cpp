@@ -177,8 +177,10 @@ TEST_F(SceneLoaderTest, TemplatesGiveDefaultsThatObjectsOverride) {
         EXPECT_EQ(probes[0]->count, c.count) << c.path;
         EXPECT_EQ(probes[0]->label, c.label) << c.path;
     }
-    EXPECT_NE(scene.Find("Front Door/Handle"), nullptr);  // a child the template lacks is added
-    EXPECT_EQ(scene.Find("Front Door")->transform().childCount(), 2);
+    // Children the template lacks are added after its own.
+    EXPECT_EQ(scene.Find("Front Door")->transform().childCount(), 3);
+    EXPECT_EQ(scene.Find("Front Door")->transform().GetChild(1)->gameObject().name, "Handle");
+    EXPECT_EQ(scene.Find("Front Door")->transform().GetChild(2)->gameObject().name, "Knocker");
     EXPECT_EQ(scene.Find("Front Door/Leaf")->transform().position(), engine::Vec3(4.5f, 0.0f, 0.0f));
 }
 

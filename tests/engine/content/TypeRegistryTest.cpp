@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/scene/DebugLog.h"
 #include "engine/scene/Scene.h"
 #include "tests/support/EngineFixture.h"
 
@@ -174,6 +175,26 @@ TEST_F(TypeRegistryTest, OperationsAndStaticsAreReachedByName) {
     ASSERT_EQ(info->statics.size(), 1u);
     EXPECT_EQ(info->statics[0].name, "Sample.instances");
     EXPECT_EQ(info->statics[0].write(engine::ValueContext(registry_, nullptr)), Json(3));
+}
+
+TEST_F(TypeRegistryTest, InvokeByNameCallsTheOperationAfterTheDelay) {
+    Sample* sample = nullptr;
+    Load([&](engine::Scene& s) { sample = &s.CreateObject("A").AddComponent<Sample>(); });
+    engine::SetDebugLogEcho(false);
+    engine::ClearDebugLogLines();
+    engine::InvokeByName(*sample, "Ping", 0.5f, registry_);
+    engine::InvokeByName(*sample, "Jump", 0.5f, registry_);
+    EXPECT_EQ(engine::DebugLogLines(), std::vector<std::string>{"Invoke: Sample has no operation \"Jump\""});
+    Frames(29);  // 0.483 s
+    EXPECT_EQ(sample->pings, 0);
+    Frames(1);
+    EXPECT_EQ(sample->pings, 1);
+    Frames(60);
+    EXPECT_EQ(sample->pings, 1);  // once
+
+    engine::InvokeByName(*sample, "Ping", 0.1f, registry_);
+    scene().Destroy(sample->gameObject());
+    Frames(30);  // the destroyed behaviour is not called (the sanitizer would catch a call)
 }
 
 }  // namespace
