@@ -23,6 +23,7 @@ public:
     static std::unique_ptr<GpuTexture> White();
 
     void Bind(GLuint unit) const;
+    GLuint id() const { return texture_; }
     int width() const { return width_; }
     int height() const { return height_; }
 

@@ -1,0 +1,87 @@
+#include "engine/render/gl/SceneRenderer.h"
+
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/scene/GameObject.h"
+
+namespace engine::gl {
+namespace {
+
+FogData::Mode FogModeOf(const RenderSettingsValues& settings) {
+    if (!settings.fog) return FogData::Mode::None;
+    switch (settings.fogMode) {
+        case FogMode::Linear:
+            return FogData::Mode::Linear;
+        case FogMode::Exponential:
+            return FogData::Mode::Exponential;
+        case FogMode::ExponentialSquared:
+            return FogData::Mode::ExponentialSquared;
+    }
+    return FogData::Mode::None;
+}
+
+Vec3 Rgb(Color color) {
+    return {color.r, color.g, color.b};
+}
+
+}  // namespace
+
+const Camera* SceneRenderer::ViewingCamera() {
+    const Camera* viewing = nullptr;
+    for (const Camera* camera : Camera::allCameras()) {
+        if (!viewing || camera->depth >= viewing->depth) viewing = camera;
+    }
+    return viewing;
+}
+
+void SceneRenderer::GatherLights() {
+    for (const Light* light : Light::allLights()) {
+        const Transform& transform = light->transform();
+        LightData data;
+        data.directional = light->type == LightType::Directional;
+        data.position = transform.position();
+        data.direction = transform.forward();
+        data.color = Rgb(light->color) * light->intensity;
+        data.range = light->range;
+        data.spotAngle = light->type == LightType::Spot ? light->spotAngle : 0.0f;
+        frame_.lights.push_back(data);
+    }
+}
+
+template <class R>
+void SceneRenderer::GatherRenderers(const std::vector<R*>& renderers) {
+    for (const R* renderer : renderers) {
+        const GpuMesh* mesh = meshes_.Get(*renderer);
+        if (!mesh) continue;
+        const GpuTexture* texture = textures_.Get(renderer->textureFile);
+        frame_.items.push_back({mesh, texture, renderer->transform().localToWorldMatrix(), renderer->color});
+        lastTriangleCount_ += mesh->triangleCount();
+    }
+}
+
+void SceneRenderer::Draw(int pixelWidth, int pixelHeight) {
+    frame_.Clear();
+    lastTriangleCount_ = 0;
+    const RenderSettingsValues& settings = RenderSettings::active();
+    frame_.ambient = Rgb(settings.ambientLight);
+    frame_.fog = {FogModeOf(settings), settings.fogColor, settings.fogStartDistance, settings.fogEndDistance,
+                  settings.fogDensity};
+    // What lies beyond all geometry is lost in the fog, or dark without it.
+    frame_.clearColor = settings.fog ? settings.fogColor : Color::Black();
+
+    const Camera* camera = ViewingCamera();
+    if (camera) {
+        frame_.view = camera->viewMatrix();
+        frame_.projection = camera->projectionMatrix();
+        frame_.cameraPosition = camera->transform().position();
+        GatherLights();
+        GatherRenderers(MeshRenderer::allMeshRenderers());
+        GatherRenderers(SkinnedMeshRenderer::allSkinnedMeshRenderers());
+    }
+    renderer_.Draw(frame_, pixelWidth, pixelHeight);
+}
+
+}  // namespace engine::gl

@@ -1,0 +1,39 @@
+#pragma once
+// Draws what the scene shows: the enabled mesh and skinned renderers of active objects, lit by the
+// enabled lights and the render settings' ambient colour and fog, from the enabled camera of highest
+// depth (the one drawn last, so the one seen). Meshes and textures are uploaded once; the per-frame
+// lists are reused, so a steady frame allocates nothing.
+
+#include "engine/render/gl/ForwardRenderer.h"
+#include "engine/render/gl/MeshCache.h"
+#include "engine/render/gl/RenderFrame.h"
+#include "engine/render/gl/TextureCache.h"
+
+namespace engine {
+class Camera;
+}
+
+namespace engine::gl {
+
+class SceneRenderer {
+public:
+    void Draw(int pixelWidth, int pixelHeight);
+
+    // The camera Draw uses: the enabled camera of highest depth, the later one on a tie; nullptr for none.
+    static const Camera* ViewingCamera();
+    // Triangles submitted by the last Draw.
+    int lastTriangleCount() const { return lastTriangleCount_; }
+
+private:
+    void GatherLights();
+    template <class R>
+    void GatherRenderers(const std::vector<R*>& renderers);
+
+    ForwardRenderer renderer_;
+    MeshCache meshes_;
+    TextureCache textures_;
+    RenderFrame frame_;
+    int lastTriangleCount_ = 0;
+};
+
+}  // namespace engine::gl

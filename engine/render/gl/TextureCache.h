@@ -1,0 +1,23 @@
+#pragma once
+// Textures by file, decoded and uploaded on first use. A file that cannot be read is reported once in
+// the debug log and drawn untextured from then on.
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "engine/render/gl/GpuTexture.h"
+
+namespace engine::gl {
+
+class TextureCache {
+public:
+    // The texture of `file`, or nullptr for an empty path or an unreadable file.
+    const GpuTexture* Get(const std::filesystem::path& file);
+
+private:
+    std::unordered_map<std::string, std::unique_ptr<GpuTexture>> textures_;
+};
+
+}  // namespace engine::gl

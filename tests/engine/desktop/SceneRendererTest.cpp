@@ -1,0 +1,178 @@
+// Scenes drawn from their camera: lit meshes where they project, fog colour elsewhere, spot lights,
+// textures, and what is not shown.
+
+#include "engine/render/gl/SceneRenderer.h"
+
+#include <gtest/gtest.h>
+
+#include <stb_image_write.h>
+
+#include <cstdint>
+#include <filesystem>
+
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/Screen.h"
+#include "engine/render/gl/FrameCapture.h"
+#include "tests/engine/desktop/OffscreenWindow.h"
+#include "tests/support/EngineFixture.h"
+
+namespace {
+
+using engine::Color;
+using engine::Vec3;
+
+constexpr int kWidth = 160;
+constexpr int kHeight = 120;
+constexpr Color kFog{0.1f, 0.2f, 0.5f, 1.0f};
+constexpr float kTolerance = 2.5f / 255.0f;
+
+class SceneRendererTest : public testing_support::EngineFixture {
+protected:
+    void SetUp() override {
+        engine::Screen::SetSize(kWidth, kHeight);
+        window_ = testing_support::OpenOffscreenWindow(kWidth, kHeight);
+        ASSERT_TRUE(window_);
+        renderer_ = std::make_unique<engine::gl::SceneRenderer>();
+    }
+
+    // A camera at (0, 0, -6) looking along +z, dim ambient light and linear fog from 0 to 60.
+    static void AddCameraAndFog(engine::Scene& scene) {
+        auto& camera = scene.CreateObject("Main Camera");
+        camera.tag = "MainCamera";
+        camera.transform().SetPosition({0, 0, -6});
+        camera.AddComponent<engine::Camera>();
+        auto& settings = scene.CreateObject("Render Settings").AddComponent<engine::RenderSettings>();
+        settings.ambientLight = {0.1f, 0.1f, 0.1f, 1.0f};
+        settings.fog = true;
+        settings.fogColor = kFog;
+        settings.fogStartDistance = 0.0f;
+        settings.fogEndDistance = 60.0f;
+    }
+
+    static engine::MeshRenderer& AddBox(engine::Scene& scene, const char* name, Vec3 position, Color color) {
+        auto& box = scene.CreateObject(name);
+        box.transform().SetPosition(position);
+        auto& renderer = box.AddComponent<engine::MeshRenderer>();
+        renderer.mesh = "box";
+        renderer.color = color;
+        return renderer;
+    }
+
+    static engine::Light& AddLight(engine::Scene& scene, engine::LightType type, Vec3 position, Vec3 euler) {
+        auto& object = scene.CreateObject("Light");
+        object.transform().SetPosition(position);
+        object.transform().SetEulerAngles(euler);
+        auto& light = object.AddComponent<engine::Light>();
+        light.type = type;
+        light.range = 20.0f;
+        return light;
+    }
+
+    engine::gl::Image Draw() {
+        Frames(1);
+        renderer_->Draw(kWidth, kHeight);
+        return engine::gl::ReadFramebuffer(kWidth, kHeight);
+    }
+
+    static Color PixelAt(const engine::gl::Image& image, Vec3 world) {
+        const Vec3 pixel = engine::Camera::main()->WorldToScreenPoint(world);
+        return image.At(static_cast<int>(pixel.x), static_cast<int>(pixel.y));
+    }
+
+    static void ExpectColor(Color actual, Color expected, float tolerance = kTolerance) {
+        EXPECT_NEAR(actual.r, expected.r, tolerance);
+        EXPECT_NEAR(actual.g, expected.g, tolerance);
+        EXPECT_NEAR(actual.b, expected.b, tolerance);
+    }
+
+    std::unique_ptr<engine::Window> window_;
+    std::unique_ptr<engine::gl::SceneRenderer> renderer_;
+};
+
+TEST_F(SceneRendererTest, LitBoxShowsItsColourWhereItProjectsAndFogElsewhere) {
+    Load([](engine::Scene& scene) {
+        AddCameraAndFog(scene);
+        AddBox(scene, "Box", {0, 0, 0}, {1.0f, 0.0f, 0.0f, 1.0f});
+        AddLight(scene, engine::LightType::Point, {0, 0, -3}, {0, 0, 0});
+    });
+    const engine::gl::Image image = Draw();
+
+    // The face toward the light, 5.5 units from the camera: lit red, a tenth of the way into the fog.
+    const Color face = PixelAt(image, {0, 0, -0.5f});
+    EXPECT_GT(face.r, 0.6f);
+    EXPECT_LT(face.g, 0.1f);
+    // Beyond the box there is nothing: the fog colour.
+    ExpectColor(image.At(2, 2), kFog);
+    ExpectColor(PixelAt(image, {2.5f, 1.5f, 0}), kFog);
+    EXPECT_EQ(renderer_->lastTriangleCount(), 12);
+}
+
+TEST_F(SceneRendererTest, SpotLightLightsTheBoxItPointsAtOnly) {
+    Load([](engine::Scene& scene) {
+        AddCameraAndFog(scene);
+        AddBox(scene, "Left", {-1.5f, 0, 0}, Color::White());
+        AddBox(scene, "Right", {1.5f, 0, 0}, Color::White());
+        // From in front of the boxes, turned toward the left one.
+        const Vec3 from{0, 0, -3};
+        const Vec3 toLeft = glm::normalize(Vec3(-1.5f, 0, -0.5f) - from);
+        auto& torch = AddLight(scene, engine::LightType::Spot, from, {0, 0, 0});
+        torch.transform().SetRotation(engine::LookRotation(toLeft));
+        torch.spotAngle = 20.0f;
+        torch.intensity = 1.5f;
+    });
+    const engine::gl::Image image = Draw();
+
+    const Color left = PixelAt(image, {-1.5f, 0, -0.5f});
+    const Color right = PixelAt(image, {1.5f, 0, -0.5f});
+    EXPECT_GT(left.r, 0.5f);
+    EXPECT_LT(right.r, 0.2f);  // ambient and a little fog only
+}
+
+TEST_F(SceneRendererTest, TextureTintsTheMaterialColour) {
+    const std::filesystem::path file = std::filesystem::path(NIGHTWAKE_TEST_BINARY_DIR) / "green.png";
+    const std::uint8_t green[4] = {0, 255, 0, 255};
+    ASSERT_NE(stbi_write_png(file.c_str(), 1, 1, 4, green, 4), 0);
+    Load([&](engine::Scene& scene) {
+        AddCameraAndFog(scene);
+        scene.Find("Render Settings")->GetComponent<engine::RenderSettings>()->ambientLight = Color::White();
+        engine::MeshRenderer& box = AddBox(scene, "Box", {0, 0, 0}, {0.5f, 1.0f, 1.0f, 1.0f});
+        box.textureFile = file;
+    });
+    const Color face = PixelAt(Draw(), {0, 0, -0.5f});
+    EXPECT_NEAR(face.r, kFog.r * 0.09f, 0.02f);  // the texture has no red
+    EXPECT_GT(face.g, 0.85f);
+}
+
+TEST_F(SceneRendererTest, HiddenRenderersAreNotDrawn) {
+    struct Case {
+        const char* name;
+        void (*hide)(engine::MeshRenderer&);
+    };
+    const Case cases[] = {
+        {"renderer disabled", [](engine::MeshRenderer& r) { r.enabled = false; }},
+        {"object inactive", [](engine::MeshRenderer& r) { r.gameObject().SetActive(false); }},
+        {"parent inactive",
+         [](engine::MeshRenderer& r) {
+             auto& parent = r.scene().CreateObject("Parent");
+             r.transform().SetParent(&parent.transform());
+             parent.SetActive(false);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::MeshRenderer* box = nullptr;
+        Load([&](engine::Scene& scene) {
+            AddCameraAndFog(scene);
+            scene.Find("Render Settings")->GetComponent<engine::RenderSettings>()->ambientLight =
+                Color::White();
+            box = &AddBox(scene, "Box", {0, 0, 0}, Color::White());
+        });
+        c.hide(*box);
+        ExpectColor(PixelAt(Draw(), {0, 0, -0.5f}), kFog);
+    }
+}
+
+}  // namespace
