@@ -16,4 +16,10 @@ void RegisterAllTypes(engine::TypeRegistry& registry) {
     game::RegisterCoreTypes(registry);
 }
 
+engine::TypeRegistry& RegisteredTypes() {
+    static const bool registered = (RegisterAllTypes(engine::TypeRegistry::Global()), true);
+    (void)registered;
+    return engine::TypeRegistry::Global();
+}
+
 }  // namespace nightwake

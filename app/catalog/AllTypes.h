@@ -7,7 +7,10 @@ class TypeRegistry;
 
 namespace nightwake {
 
-// Registers the types of every engine module and game folder into `registry`, once at startup.
+// Registers the types of every engine module and game folder into `registry`.
 void RegisterAllTypes(engine::TypeRegistry& registry);
+
+// The process's registry (engine::TypeRegistry::Global()), every type registered into it on first use.
+engine::TypeRegistry& RegisteredTypes();
 
 }  // namespace nightwake

@@ -100,8 +100,12 @@ struct ValueCodec<AnimationCurve> {
     static Json Write(const AnimationCurve& value, const ValueContext&);
 };
 
+// The referenced type must be complete where the field registers: include its header there.
 template <class X>
 struct ValueCodec<Ref<X>> {
+    static_assert(std::is_same_v<X, GameObject> || std::is_base_of_v<Component, X>,
+                  "references name objects, transforms or components");
+
     static bool Read(const Json& value, Ref<X>& out, const ValueContext& context, std::string& problem) {
         if (value.is_null()) {
             out = nullptr;

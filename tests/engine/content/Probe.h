@@ -9,7 +9,9 @@
 #include "engine/content/ContentPath.h"
 #include "engine/content/EngineTypes.h"
 #include "engine/content/TypeRegistry.h"
+#include "engine/input/Input.h"
 #include "engine/scene/DebugLog.h"
+#include "engine/scene/Random.h"
 #include "engine/scene/Scene.h"
 
 namespace content_test {
@@ -44,11 +46,51 @@ public:
     }
 };
 
+// A behaviour that counts the input it sees and wanders by the random source, for headless runs.
+class Watcher : public engine::Behaviour {
+public:
+    float step = 0.5f;
+    int presses = 0;
+    engine::Vec2 lastPress{0.0f};
+    float vertical = 0.0f;
+    int keyPresses = 0;
+    int focusLosses = 0;
+    int calls = 0;
+
+    void Update() override {
+        if (engine::Input::GetMouseButtonDown(0)) {
+            ++presses;
+            lastPress = engine::Vec2(engine::Input::mousePosition());
+        }
+        vertical = engine::Input::GetAxis("Vertical");
+        if (engine::Input::GetKeyDown("3")) ++keyPresses;
+        transform().Translate(engine::Vec3(engine::Random::Range(-step, step), 0.0f, 0.0f));
+    }
+    void CountBy(int amount) { calls += amount; }
+    void OnApplicationFocus(bool focused) override {
+        if (!focused) ++focusLosses;
+    }
+    void Count() {
+        ++calls;
+        engine::DebugLog("counted " + std::to_string(calls));
+    }
+};
+
 // A plain component whose object's name is a save key.
 class Marker : public engine::Component {};
 
 inline void RegisterProbe(engine::TypeRegistry& registry) {
     registry.Add<Marker>("Marker").SaveKeyObjectName();
+    registry.Add<Watcher>("Watcher")
+        .Field("step", &Watcher::step)
+        .Field("presses", &Watcher::presses)
+        .Field("lastPress", &Watcher::lastPress)
+        .Field("vertical", &Watcher::vertical)
+        .Field("keyPresses", &Watcher::keyPresses)
+        .Field("focusLosses", &Watcher::focusLosses)
+        .Field("calls", &Watcher::calls)
+        .Operation("Count", &Watcher::Count)
+        .Operation("CountBy", &Watcher::CountBy);
     registry.Add<Probe>("Probe")
         .Field("speed", &Probe::speed)
         .Field("count", &Probe::count)

@@ -1,0 +1,77 @@
+// nightwake check SCENE... [--content DIR]
+// Checks scene files (paths, or build indices of content/build.json) without running them. Prints one
+// line per problem, "file: object/path: Type.field: problem". Exit codes: 0 clean, 1 problems found,
+// 2 a malformed command line.
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/catalog/AllTypes.h"
+#include "app/commands/Commands.h"
+#include "core/SaveKeys.h"
+#include "engine/content/BuildList.h"
+#include "engine/content/ContentPath.h"
+#include "engine/content/SceneChecker.h"
+#include "engine/content/TypeRegistry.h"
+
+namespace nightwake {
+namespace {
+
+struct CheckSettings {
+    std::vector<std::string> scenes;
+    std::string content;
+};
+
+bool IsBuildIndex(const std::string& scene) {
+    return !scene.empty() && scene.size() < 6 &&
+           std::all_of(scene.begin(), scene.end(), [](unsigned char c) { return std::isdigit(c); });
+}
+
+int Check(const CheckSettings& settings) {
+    if (!settings.content.empty()) engine::SetContentRoot(settings.content);
+    const engine::SceneChecker checker(
+        RegisteredTypes(), {std::string(game::SaveKeys::kContinue), std::string(game::SaveKeys::kLives),
+                            std::string(game::SaveKeys::kPlayTime), std::string(game::SaveKeys::kGateCrash)});
+    int problems = 0;
+    for (const std::string& scene : settings.scenes) {
+        std::string displayName = scene;
+        std::filesystem::path file = scene;
+        if (IsBuildIndex(scene)) {
+            std::string problem;
+            std::optional<std::string> entry = engine::BuildList::SceneEntry(std::stoi(scene), problem);
+            std::optional<std::filesystem::path> resolved =
+                entry ? engine::ContentPath(*entry, &problem) : std::nullopt;
+            if (!resolved) {
+                std::printf("%s: %s\n", scene.c_str(), problem.c_str());
+                ++problems;
+                continue;
+            }
+            displayName = *entry;
+            file = *resolved;
+        }
+        for (const engine::SceneProblem& problem : checker.Check(file, displayName)) {
+            std::printf("%s\n", problem.ToString().c_str());
+            ++problems;
+        }
+    }
+    return problems == 0 ? kExitOk : kExitFailure;
+}
+
+CommandRunner AddCheckCommand(CLI::App& cli) {
+    auto settings = std::make_shared<CheckSettings>();
+    CLI::App* check =
+        cli.add_subcommand("check", "check scene files: types, fields, values, references, save keys");
+    check->add_option("scenes", settings->scenes, "scene files or build indices")->required();
+    check->add_option("--content", settings->content,
+                      "content folder (default: $NIGHTWAKE_CONTENT or content/)");
+    return [settings] { return Check(*settings); };
+}
+
+const bool registered = RegisterCommand("check", AddCheckCommand);
+
+}  // namespace
+}  // namespace nightwake

@@ -1,0 +1,85 @@
+// nightwake run SCENE --headless [--frames N] [--dt 0.02] [--seed S] [--screen 1280x720]
+//     [--store PATH|:memory:] [--input script.json] [--dump state.json] [--dump-every K] [--content DIR]
+// Runs a scene (a build index or a scene file) without window or sound. Exit codes: 0 done, 1 the scene,
+// the script, the store or the dump cannot be used, 2 a malformed command line.
+
+#include <cstdio>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+#include "app/catalog/AllTypes.h"
+#include "app/commands/Commands.h"
+#include "engine/app/DataFolder.h"
+#include "engine/content/ContentPath.h"
+#include "engine/content/HeadlessRun.h"
+#include "engine/content/TypeRegistry.h"
+#include "engine/scene/DebugLog.h"
+#include "engine/store/OpenStore.h"
+#include "engine/store/Store.h"
+
+namespace nightwake {
+namespace {
+
+struct RunSettings {
+    engine::HeadlessRunOptions run;
+    bool headless = false;
+    std::string screen = "1280x720";
+    std::optional<std::string> store;
+    std::string content;
+};
+
+bool ParseScreen(const std::string& text, int& width, int& height) {
+    char separator = 0;
+    char rest = 0;
+    return std::sscanf(text.c_str(), "%d%c%d%c", &width, &separator, &height, &rest) == 3 &&
+           separator == 'x' && width > 0 && height > 0;
+}
+
+int Run(RunSettings& settings) {
+    if (!settings.headless) {
+        std::fprintf(stderr,
+                     "nightwake run: only --headless runs exist; `nightwake play` opens the window\n");
+        return kExitUsage;
+    }
+    if (!ParseScreen(settings.screen, settings.run.screenWidth, settings.run.screenHeight)) {
+        std::fprintf(stderr, "nightwake run: --screen expects WIDTHxHEIGHT, e.g. 1280x720\n");
+        return kExitUsage;
+    }
+    if (!settings.content.empty()) engine::SetContentRoot(settings.content);
+    try {
+        engine::SetDebugLogFile((engine::DataFolder() / "nightwake.log").string());
+        engine::Store::Use(engine::OpenStore(settings.store));
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "nightwake run: %s\n", error.what());
+        return kExitFailure;
+    }
+    return engine::RunHeadless(settings.run, RegisteredTypes(), std::cerr);
+}
+
+CommandRunner AddRunCommand(CLI::App& cli) {
+    auto settings = std::make_shared<RunSettings>();
+    CLI::App* run =
+        cli.add_subcommand("run", "run a scene headless with a fixed frame time and scripted input");
+    run->add_option("scene", settings->run.scene, "build index or scene file")->required();
+    run->add_flag("--headless", settings->headless, "without window or sound");
+    run->add_option("--frames", settings->run.frames, "frames to run")->check(CLI::NonNegativeNumber);
+    run->add_option("--dt", settings->run.dt, "frame time in seconds")->check(CLI::PositiveNumber);
+    run->add_option("--seed", settings->run.seed, "seed of the random source");
+    run->add_option("--screen", settings->screen, "screen size WIDTHxHEIGHT");
+    run->add_option("--store", settings->store, "save store file, or :memory:");
+    run->add_option("--input", settings->run.inputScript, "input script (JSON)");
+    run->add_option("--dump", settings->run.dumpPath, "write the final state (JSON) here");
+    run->add_option("--dump-every", settings->run.dumpEvery, "write a JSON line every K frames instead")
+        ->check(CLI::PositiveNumber);
+    run->add_option("--content", settings->content,
+                    "content folder (default: $NIGHTWAKE_CONTENT or content/)");
+    return [settings] { return Run(*settings); };
+}
+
+const bool registered = RegisterCommand("run", AddRunCommand);
+
+}  // namespace
+}  // namespace nightwake

@@ -1,0 +1,83 @@
+// Building a scene from its file (parsed JSON to objects, components and resolved references) and dumping
+// its whole state, for a scene the size of a level: 500 objects, each with a behaviour of six fields.
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "engine/content/SceneLoader.h"
+#include "engine/content/StateDump.h"
+#include "engine/content/TypeRegistry.h"
+
+namespace {
+
+class Crate : public engine::Behaviour {
+public:
+    float weight = 1.0f;
+    int id = 0;
+    std::string saveId;
+    engine::Vec3 offset{0.0f};
+    engine::Color tint;
+    engine::Ref<engine::Transform> next;
+};
+
+const engine::TypeRegistry& Registry() {
+    static engine::TypeRegistry registry;
+    if (!registry.Find("Crate")) {
+        registry.Add<Crate>("Crate")
+            .Field("weight", &Crate::weight)
+            .Field("id", &Crate::id)
+            .Field("saveId", &Crate::saveId)
+            .Field("offset", &Crate::offset)
+            .Field("tint", &Crate::tint)
+            .Field("next", &Crate::next);
+    }
+    return registry;
+}
+
+engine::Json LevelFile(int rooms) {
+    engine::Json objects = engine::Json::array();
+    for (int room = 0; room < rooms; ++room) {
+        engine::Json children = engine::Json::array();
+        for (int crate = 0; crate < 9; ++crate) {
+            children.push_back({{"name", "Crate " + std::to_string(crate)},
+                                {"position", {crate, 0.0, 1.5}},
+                                {"components",
+                                 {{{"type", "Crate"},
+                                   {"weight", 2.5},
+                                   {"id", room * 10 + crate},
+                                   {"saveId", "crate" + std::to_string(room * 10 + crate)},
+                                   {"offset", {0.0, 1.0, 0.0}},
+                                   {"tint", {1.0, 0.5, 0.25, 1.0}},
+                                   {"next", "Room " + std::to_string((room + 1) % rooms)}}}}});
+        }
+        objects.push_back({{"name", "Room " + std::to_string(room)},
+                           {"position", {room * 10.0, 0.0, 0.0}},
+                           {"rotation", {0.0, room * 15.0, 0.0}},
+                           {"children", children}});
+    }
+    return {{"objects", objects}};
+}
+
+void BM_BuildLevelScene(benchmark::State& state) {
+    const engine::Json file = LevelFile(50);
+    const engine::SceneLoader loader(Registry());
+    for (auto _ : state) {
+        auto build = loader.BuildJson(file, "level.json", 1);
+        if (!build.problems.empty()) state.SkipWithError(build.problems[0].ToString().c_str());
+        benchmark::DoNotOptimize(build.scene.get());
+    }
+    state.counters["objects"] = 500;
+}
+BENCHMARK(BM_BuildLevelScene)->Unit(benchmark::kMillisecond);
+
+void BM_DumpLevelState(benchmark::State& state) {
+    auto build = engine::SceneLoader(Registry()).BuildJson(LevelFile(50), "level.json", 1);
+    for (auto _ : state) {
+        const std::string text = engine::DumpState(*build.scene, Registry(), 1, 0).dump();
+        benchmark::DoNotOptimize(text.data());
+    }
+}
+BENCHMARK(BM_DumpLevelState)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,291 @@
+#include "engine/content/InputScript.h"
+
+#include <fstream>
+
+#include "engine/app/Engine.h"
+#include "engine/content/TypeRegistry.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/DebugLog.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+namespace {
+
+bool ReadRange(const Json& event, int& first, int& last) {
+    auto isFrame = [](const Json& value) { return value.is_number_integer() && value.get<long long>() >= 0; };
+    if (const auto frame = event.find("frame"); frame != event.end() && isFrame(*frame)) {
+        first = last = frame->get<int>();
+        return !event.contains("frames");
+    }
+    const auto frames = event.find("frames");
+    if (frames == event.end() || !frames->is_array() || frames->size() != 2 || !isFrame((*frames)[0]) ||
+        !isFrame((*frames)[1])) {
+        return false;
+    }
+    first = (*frames)[0].get<int>();
+    last = (*frames)[1].get<int>();
+    return first <= last;
+}
+
+Component* FindComponentOfType(const GameObject& object, const TypeInfo& type) {
+    for (const auto& component : object.components()) {
+        if (std::type_index(typeid(*component)) == type.type) return component.get();
+    }
+    return nullptr;
+}
+
+// The argument `value` gives an operation that takes the OperationArgument alternative `index`; nullopt
+// when it does not fit. No value (null) gives the operation nothing, or the default of its argument.
+std::optional<OperationArgument> ArgumentFor(std::size_t index, const Json& value) {
+    if (value.is_null()) return OperationArgument{};
+    switch (index) {
+        case 1:
+            if (value.is_boolean()) return OperationArgument{value.get<bool>()};
+            break;
+        case 2:
+            if (value.is_number_integer()) return OperationArgument{value.get<int>()};
+            break;
+        case 3:
+            if (value.is_number()) return OperationArgument{value.get<float>()};
+            break;
+        case 4:
+            if (value.is_string()) return OperationArgument{value.get<std::string>()};
+            break;
+        default:
+            break;
+    }
+    return std::nullopt;
+}
+
+constexpr const char* kArgumentNames[] = {"nothing", "a bool", "an int", "a float", "a string"};
+
+}  // namespace
+
+std::optional<InputScript> InputScript::Read(const std::filesystem::path& file, std::string& problem) {
+    std::ifstream in(file);
+    if (!in) {
+        problem = file.string() + ": cannot open the input script";
+        return std::nullopt;
+    }
+    const Json script = Json::parse(in, nullptr, false);
+    if (script.is_discarded()) {
+        problem = file.string() + ": not valid JSON";
+        return std::nullopt;
+    }
+    return Parse(script, file.string(), problem);
+}
+
+std::optional<InputScript> InputScript::Parse(const Json& script, const std::string& displayName,
+                                              std::string& problem) {
+    InputScript result;
+    result.displayName_ = displayName;
+    const auto events = script.is_object() ? script.find("events") : script.end();
+    if (!script.is_object() || events == script.end() || !events->is_array()) {
+        problem = displayName + ": expected {\"events\": [...]}";
+        return std::nullopt;
+    }
+    const ValueContext noScene(TypeRegistry::Global(), nullptr);
+    int index = 0;
+    for (const Json& json : *events) {
+        Event event;
+        event.index = index++;
+        auto refuse = [&](const std::string& why) {
+            problem = displayName + ": event " + std::to_string(event.index) + ": " + why;
+            return std::nullopt;
+        };
+        if (!json.is_object() || !ReadRange(json, event.first, event.last)) {
+            return refuse("expected \"frame\": F or \"frames\": [first, last]");
+        }
+        std::string why;
+        if (json.contains("pointerDown")) {
+            event.kind = Kind::PointerDown;
+            if (!ValueCodec<Vec2>::Read(json["pointerDown"], event.pixel, noScene, why)) {
+                return refuse("pointerDown: " + why);
+            }
+        } else if (json.contains("tap")) {
+            event.kind = Kind::Tap;
+            if (!json["tap"].is_string()) return refuse("tap: expected an object path");
+            event.objectPath = json["tap"].get<std::string>();
+        } else if (json.contains("axes")) {
+            event.kind = Kind::Axes;
+            if (!json["axes"].is_object()) return refuse("axes: expected {\"Name\": value, ...}");
+            for (const auto& [name, value] : json["axes"].items()) {
+                float number = 0.0f;
+                if (!ReadFloat(value, number, why)) return refuse("axes: " + name + ": " + why);
+                if (name.empty() || name.size() > Input::kMaxNameLength)
+                    return refuse("axes: bad axis name \"" + name + "\"");
+                event.axes.emplace_back(name, number);
+            }
+        } else if (json.contains("key")) {
+            event.kind = Kind::Key;
+            if (!json["key"].is_string() || json["key"].get_ref<const std::string&>().empty()) {
+                return refuse("key: expected a key name");
+            }
+            event.key = json["key"].get<std::string>();
+        } else if (json.contains("focus")) {
+            event.kind = Kind::Focus;
+            if (!json["focus"].is_boolean()) return refuse("focus: expected true or false");
+            event.focus = json["focus"].get<bool>();
+        } else if (json.contains("call") || json.contains("set")) {
+            const bool isCall = json.contains("call");
+            event.kind = isCall ? Kind::Call : Kind::Set;
+            const Json& target = json[isCall ? "call" : "set"];
+            const std::string text = target.is_string() ? target.get<std::string>() : "";
+            const std::size_t hash = text.find('#');
+            const std::size_t dot = hash == std::string::npos ? text.rfind('.') : text.find('.', hash);
+            if (dot == std::string::npos || dot == 0 || (isCall && hash == std::string::npos)) {
+                return refuse(isCall
+                                  ? "call: expected \"Object/Path#Type.Operation\""
+                                  : "set: expected \"Object/Path#Type.field\" or \"Object/Path.position\"");
+            }
+            event.objectPath = text.substr(0, hash == std::string::npos ? dot : hash);
+            if (hash != std::string::npos) event.typeName = text.substr(hash + 1, dot - hash - 1);
+            event.member = text.substr(dot + 1);
+            if (isCall && json.contains("value")) event.value = json["value"];
+            if (!isCall) {
+                if (!json.contains("value")) return refuse("set: expected a \"value\"");
+                event.value = json["value"];
+                Vec3 position;
+                bool active;
+                if (event.typeName.empty() && event.member == "position" &&
+                    !ValueCodec<Vec3>::Read(event.value, position, noScene, why)) {
+                    return refuse("set: position: " + why);
+                }
+                if (event.typeName.empty() && event.member == "active" &&
+                    !ValueCodec<bool>::Read(event.value, active, noScene, why)) {
+                    return refuse("set: active: " + why);
+                }
+                if (event.typeName.empty() && event.member != "position" && event.member != "active") {
+                    return refuse("set: an object has only \"position\" and \"active\"; \"" + event.member +
+                                  "\" is neither");
+                }
+            }
+        } else {
+            return refuse("expected one of pointerDown, tap, axes, key, focus, call, set");
+        }
+        result.events_.push_back(std::move(event));
+    }
+    return result;
+}
+
+std::string InputScript::Describe(const Event& event) const {
+    return displayName_ + ": event " + std::to_string(event.index) + ": ";
+}
+
+std::string InputScript::CheckTarget(const Event& event, const Scene& scene,
+                                     const TypeRegistry& registry) const {
+    if (event.kind != Kind::Tap && event.kind != Kind::Call && event.kind != Kind::Set) return "";
+    const GameObject* object = scene.Find(event.objectPath, true);
+    if (!object) return "no object \"" + event.objectPath + "\"";
+    if (event.typeName.empty()) return "";
+    const TypeInfo* type = registry.Find(event.typeName);
+    if (!type) return "unknown type \"" + event.typeName + "\"";
+    if (!FindComponentOfType(*object, *type))
+        return "object \"" + event.objectPath + "\" has no " + type->name;
+    if (event.kind == Kind::Call) {
+        const OperationInfo* operation = type->FindOperation(event.member);
+        if (!operation) return type->name + " has no operation \"" + event.member + "\"";
+        if (!ArgumentFor(operation->argumentIndex, event.value)) {
+            return type->name + "." + operation->name + " takes " + kArgumentNames[operation->argumentIndex];
+        }
+    }
+    if (event.kind == Kind::Set) {
+        const FieldInfo* field = type->FindField(event.member);
+        const bool enabledFlag = type->isBehaviour && event.member == "enabled";
+        if (!enabledFlag && (!field || !field->read)) {
+            return type->name + " has no settable field \"" + event.member + "\"";
+        }
+    }
+    return "";
+}
+
+std::vector<std::string> InputScript::Validate(const Scene& scene, const TypeRegistry& registry) const {
+    std::vector<std::string> problems;
+    for (const Event& event : events_) {
+        if (std::string problem = CheckTarget(event, scene, registry); !problem.empty()) {
+            problems.push_back(Describe(event) + problem);
+        }
+    }
+    return problems;
+}
+
+void InputScript::BeforeFrame(int frame, Engine& engine, const TypeRegistry& registry) const {
+    // Releases first, so that a press starting on this frame wins over one that ended on the last.
+    bool pointerHeld = false;
+    for (const Event& event : events_) {
+        const bool pointer = event.kind == Kind::PointerDown || event.kind == Kind::Tap;
+        if (pointer && event.first <= frame && frame <= event.last) pointerHeld = true;
+        if (event.last + 1 != frame) continue;
+        if (event.kind == Kind::Key) Input::ReleaseKey(event.key);
+        for (const auto& [name, value] : event.axes) Input::SetAxis(name, 0.0f);
+    }
+    if (!pointerHeld && Input::GetMouseButton(0)) Input::ReleasePointer(0);
+
+    for (const Event& event : events_) {
+        if (frame < event.first || frame > event.last) continue;
+        for (const auto& [name, value] : event.axes) Input::SetAxis(name, value);
+        if (event.first == frame) Run(event, engine, registry);
+    }
+}
+
+void InputScript::Run(const Event& event, Engine& engine, const TypeRegistry& registry) const {
+    Scene* scene = engine.scene();
+    if (!scene) return;
+    if (std::string problem = CheckTarget(event, *scene, registry); !problem.empty()) {
+        DebugLog(Describe(event) + problem);
+        return;
+    }
+    GameObject* object = event.objectPath.empty() ? nullptr : scene->Find(event.objectPath, true);
+    const TypeInfo* type = event.typeName.empty() ? nullptr : registry.Find(event.typeName);
+    Component* component = object && type ? FindComponentOfType(*object, *type) : nullptr;
+    const ValueContext context(registry, scene);
+    std::string problem;
+    switch (event.kind) {
+        case Kind::PointerDown:
+            Input::PressPointer(event.pixel);
+            break;
+        case Kind::Tap: {
+            const Camera* camera = Camera::main();
+            if (!camera) {
+                DebugLog(Describe(event) + "no main camera to tap through");
+                break;
+            }
+            const Vec3 pixel = camera->WorldToScreenPoint(object->transform().position());
+            Input::PressPointer(Vec2(pixel.x, pixel.y));
+            break;
+        }
+        case Kind::Key:
+            Input::PressKey(event.key);
+            break;
+        case Kind::Focus:
+            engine.SetFocus(event.focus);
+            break;
+        case Kind::Call: {
+            const OperationInfo* operation = type->FindOperation(event.member);
+            operation->call(*component, *ArgumentFor(operation->argumentIndex, event.value));
+            break;
+        }
+        case Kind::Set:
+            if (!type && event.member == "position") {
+                object->transform().SetPosition(Vec3(event.value[0].get<float>(), event.value[1].get<float>(),
+                                                     event.value[2].get<float>()));
+            } else if (!type) {
+                object->SetActive(event.value.get<bool>());
+            } else if (event.member == "enabled" && type->isBehaviour) {
+                bool enabled = true;
+                if (ValueCodec<bool>::Read(event.value, enabled, context, problem)) {
+                    static_cast<Behaviour*>(component)->SetEnabled(enabled);
+                }
+            } else {
+                type->FindField(event.member)->read(*component, event.value, context, problem);
+            }
+            if (!problem.empty())
+                DebugLog(Describe(event) + event.typeName + "." + event.member + ": " + problem);
+            break;
+        case Kind::Axes:
+            break;
+    }
+}
+
+}  // namespace engine

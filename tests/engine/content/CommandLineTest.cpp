@@ -1,0 +1,98 @@
+// The `nightwake check` and `nightwake run` commands as a user runs them: separate processes, exit codes,
+// output, and dumps that are the same byte for byte across processes.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Result {
+    int exitCode;
+    std::string output;  // standard output and standard error together
+};
+
+Result Nightwake(const std::string& arguments) {
+    const std::string command = std::string(NIGHTWAKE_EXECUTABLE) + " " + arguments + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    Result result{-1, ""};
+    if (!pipe) return result;
+    std::array<char, 4096> buffer;
+    while (std::fgets(buffer.data(), buffer.size(), pipe)) result.output += buffer.data();
+    const int status = pclose(pipe);
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+std::string Fixture(const std::string& relative) {
+    return (fs::path(NIGHTWAKE_SOURCE_DIR) / "tests/fixtures/content" / relative).string();
+}
+
+fs::path Temp(const std::string& name) {
+    fs::path folder = fs::path(NIGHTWAKE_TEST_BINARY_DIR) / "cli";
+    fs::create_directories(folder);
+    return folder / name;
+}
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST(CommandLineTest, CheckExitsZeroWhenCleanAndOneWithALinePerProblem) {
+    const Result clean = Nightwake("check " + Fixture("scenes/camera.json"));
+    EXPECT_EQ(clean.exitCode, 0) << clean.output;
+    EXPECT_EQ(clean.output, "");
+
+    const std::string file = Fixture("scenes/mistakes.json");
+    const Result mistakes = Nightwake("check " + Fixture("scenes/camera.json") + " " + file);
+    EXPECT_EQ(mistakes.exitCode, 1);
+    EXPECT_EQ(mistakes.output, file + ": Lamp: NoSuchLamp: unknown component type\n" + file +
+                                   ": Main Camera: Camera.zoom: unknown field\n" + file +
+                                   ": Main Camera: Camera.fieldOfView: expected a number\n");
+}
+
+TEST(CommandLineTest, RunDumpsTheSameBytesInEveryProcess) {
+    const std::string run =
+        "run " + Fixture("scenes/camera.json") +
+        " --headless --frames 30 --dt 0.02 --seed 5 --screen 800x600 --store :memory: --dump ";
+    ASSERT_EQ(Nightwake(run + Temp("a.json").string()).exitCode, 0);
+    ASSERT_EQ(Nightwake(run + Temp("b.json").string()).exitCode, 0);
+    const std::string dump = ReadFile(Temp("a.json"));
+    EXPECT_NE(dump.find("\"frames\": 30"), std::string::npos) << dump;
+    EXPECT_NE(dump.find("\"path\": \"Floor/Marker\""), std::string::npos) << dump;
+    EXPECT_EQ(dump, ReadFile(Temp("b.json")));
+}
+
+TEST(CommandLineTest, RunRefusesWhatItCannotUse) {
+    const fs::path script = Temp("ghost.json");
+    std::ofstream(script) << R"({"events": [{"frame": 3, "tap": "Ghost"}]})";
+    const std::string scene = Fixture("scenes/camera.json");
+    struct Case {
+        std::string arguments;
+        int exitCode;
+        std::string output;
+    };
+    const Case cases[] = {
+        {"run " + scene + " --headless --store :memory: --input " + script.string(), 1,
+         script.string() + ": event 0: no object \"Ghost\"\n"},
+        {"run " + scene + " --store :memory:", 2,
+         "nightwake run: only --headless runs exist; `nightwake play` opens the window\n"},
+        {"run " + scene + " --headless --screen wide --store :memory:", 2,
+         "nightwake run: --screen expects WIDTHxHEIGHT, e.g. 1280x720\n"},
+    };
+    for (const Case& c : cases) {
+        const Result result = Nightwake(c.arguments);
+        EXPECT_EQ(result.exitCode, c.exitCode) << c.arguments;
+        EXPECT_EQ(result.output, c.output) << c.arguments;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,169 @@
+#include "engine/content/HeadlessRun.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/store/MemoryStore.h"
+#include "engine/store/Store.h"
+#include "tests/engine/content/Probe.h"
+
+namespace {
+
+using engine::Json;
+namespace fs = std::filesystem;
+
+class HeadlessRunTest : public ::testing::Test {
+protected:
+    HeadlessRunTest() { engine::Store::Use(std::make_unique<engine::MemoryStore>()); }
+
+    static fs::path Temp(const std::string& name) {
+        fs::path folder = fs::path(NIGHTWAKE_TEST_BINARY_DIR) / "headless";
+        fs::create_directories(folder);
+        return folder / name;
+    }
+
+    static fs::path WriteScript(const std::string& name, const std::string& text) {
+        fs::path path = Temp(name);
+        std::ofstream(path) << text;
+        return path;
+    }
+
+    static std::string ReadFile(const fs::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+    engine::HeadlessRunOptions Options(const std::string& dump) {
+        engine::HeadlessRunOptions options;
+        options.scene = (content_test::FixtureContent() / "scenes/watch.json").string();
+        options.frames = 12;
+        options.seed = 7;
+        options.dumpPath = Temp(dump).string();
+        return options;
+    }
+
+    int Run(const engine::HeadlessRunOptions& options) {
+        errors_.str("");
+        return engine::RunHeadless(options, environment_.registry, errors_);
+    }
+
+    content_test::ContentEnvironment environment_;
+    std::ostringstream errors_;
+};
+
+constexpr const char* kScript = R"({"events": [
+    {"frame": 1, "pointerDown": [100, 200]},
+    {"frames": [3, 5], "pointerDown": [300, 400]},
+    {"frames": [2, 4], "axes": {"Vertical": 1}},
+    {"frame": 6, "key": "3"},
+    {"frame": 7, "focus": false},
+    {"frame": 8, "call": "Watcher#Watcher.Count"},
+    {"frame": 8, "set": "Target.position", "value": [5, 6, 7]},
+    {"frame": 9, "set": "Target.active", "value": false},
+    {"frame": 9, "set": "Watcher#Watcher.step", "value": 0},
+    {"frame": 10, "tap": "Center"},
+    {"frame": 11, "call": "Watcher#Watcher.CountBy", "value": 10}
+]})";
+
+TEST_F(HeadlessRunTest, SameSceneSeedAndInputGiveTheSameBytes) {
+    engine::HeadlessRunOptions options = Options("first.json");
+    options.inputScript = WriteScript("script.json", kScript).string();
+    ASSERT_EQ(Run(options), 0) << errors_.str();
+    options.dumpPath = Temp("second.json").string();
+    ASSERT_EQ(Run(options), 0) << errors_.str();
+    options.dumpPath = Temp("reseeded.json").string();
+    options.seed = 8;
+    ASSERT_EQ(Run(options), 0) << errors_.str();
+
+    const std::string first = ReadFile(Temp("first.json"));
+    EXPECT_FALSE(first.empty());
+    EXPECT_EQ(first, ReadFile(Temp("second.json")));
+    EXPECT_NE(first, ReadFile(Temp("reseeded.json")));  // the wandering follows the seed
+}
+
+TEST_F(HeadlessRunTest, ScriptedInputReachesTheSceneFrameByFrame) {
+    engine::HeadlessRunOptions options = Options("lines.jsonl");
+    options.inputScript = WriteScript("script.json", kScript).string();
+    options.dumpEvery = 1;
+    ASSERT_EQ(Run(options), 0) << errors_.str();
+
+    std::ifstream in(options.dumpPath);
+    std::vector<Json> after;  // after[f]: the state once frame f has run
+    for (std::string line; std::getline(in, line);) after.push_back(Json::parse(line));
+    ASSERT_EQ(after.size(), 12u);
+    auto watcher = [&](int frame) { return after[frame]["objects"][1]["components"]["Watcher"]; };
+    auto object = [&](int frame, int index) { return after[frame]["objects"][index]; };
+
+    EXPECT_EQ(after[4]["frames"], 5);
+    EXPECT_FLOAT_EQ(after[4]["sceneTime"].get<float>(), 0.1f);
+    // A press is seen on its first frame only, however long it is held.
+    const int presses[] = {0, 1, 1, 2, 2, 2, 2, 2, 2, 2, 3, 3};
+    for (int f = 0; f < 12; ++f) EXPECT_EQ(watcher(f)["presses"], presses[f]) << "frame " << f;
+    EXPECT_EQ(watcher(3)["lastPress"], Json({300.0, 400.0}));
+    EXPECT_EQ(watcher(10)["lastPress"], Json({640.0, 360.0}));  // "Center" lies straight ahead of the camera
+    // Axes hold over their range and fall back to 0 after it.
+    const float vertical[] = {0, 0, 1, 1, 1, 0};
+    for (int f = 0; f < 6; ++f) EXPECT_EQ(watcher(f)["vertical"], vertical[f]) << "frame " << f;
+    EXPECT_EQ(watcher(5)["keyPresses"], 0);
+    EXPECT_EQ(watcher(6)["keyPresses"], 1);
+    EXPECT_EQ(watcher(7)["keyPresses"], 1);
+    EXPECT_EQ(watcher(6)["focusLosses"], 0);
+    EXPECT_EQ(watcher(7)["focusLosses"], 1);
+    EXPECT_EQ(watcher(8)["calls"], 1);
+    EXPECT_EQ(watcher(11)["calls"], 11);
+    EXPECT_EQ(after[8]["log"], Json({"counted 1"}));
+    EXPECT_EQ(object(8, 2)["position"], Json({5.0, 6.0, 7.0}));
+    EXPECT_EQ(object(8, 2)["activeSelf"], true);
+    EXPECT_EQ(object(9, 2)["activeSelf"], false);
+    EXPECT_EQ(watcher(9)["step"], 0.0);
+    EXPECT_EQ(object(9, 1)["position"], object(11, 1)["position"]);  // no more wandering
+}
+
+TEST_F(HeadlessRunTest, ScriptNamingWhatTheSceneLacksStopsBeforeTheRun) {
+    struct Case {
+        const char* events;
+        const char* error;
+    };
+    const Case cases[] = {
+        {R"([{"frame": 0, "tap": "Nobody"}])", "event 0: no object \"Nobody\""},
+        {R"([{"frame": 0, "tap": "Center"}, {"frame": 1, "call": "Watcher#Probe.Ping"}])",
+         "event 1: object \"Watcher\" has no Probe"},
+        {R"([{"frame": 0, "call": "Watcher#Watcher.Explode"}])",
+         "event 0: Watcher has no operation \"Explode\""},
+        {R"([{"frame": 0, "call": "Watcher#Watcher.CountBy", "value": "ten"}])",
+         "event 0: Watcher.CountBy takes an int"},
+        {R"([{"frame": 0, "set": "Watcher#Watcher.colour", "value": 1}])",
+         "event 0: Watcher has no settable field \"colour\""},
+        {R"([{"frame": 0, "set": "Watcher#Lamp.x", "value": 1}])", "event 0: unknown type \"Lamp\""},
+        {R"([{"frame": 0, "set": "Watcher.scale", "value": 1}])",
+         "event 0: set: an object has only \"position\" and \"active\"; \"scale\" is neither"},
+        {R"([{"frames": [4, 2], "key": "3"}])",
+         "event 0: expected \"frame\": F or \"frames\": [first, last]"},
+        {R"([{"frame": 0, "jump": true}])",
+         "event 0: expected one of pointerDown, tap, axes, key, focus, call, set"},
+    };
+    for (const Case& c : cases) {
+        engine::HeadlessRunOptions options = Options("never.json");
+        fs::remove(options.dumpPath);
+        options.inputScript = WriteScript("bad.json", std::string("{\"events\": ") + c.events + "}").string();
+        content_test::Probe::journal.clear();
+        EXPECT_EQ(Run(options), 1) << c.events;
+        EXPECT_EQ(errors_.str(), options.inputScript + ": " + c.error + "\n") << c.events;
+        EXPECT_FALSE(fs::exists(options.dumpPath)) << c.events;
+    }
+}
+
+TEST_F(HeadlessRunTest, SceneThatCannotLoadFailsWithItsProblems) {
+    engine::HeadlessRunOptions options = Options("never.json");
+    options.scene = (content_test::FixtureContent() / "scenes/broken.json").string();
+    EXPECT_EQ(Run(options), 1);
+    EXPECT_NE(errors_.str().find(options.scene + ": Player: Probe.sped: unknown field\n"), std::string::npos)
+        << errors_.str();
+    options.scene = "3";  // the fixture content has no build list
+    EXPECT_EQ(Run(options), 1);
+    EXPECT_EQ(errors_.str(), "scene 3 cannot be loaded\n");
+}
+
+}  // namespace
