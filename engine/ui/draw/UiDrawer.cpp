@@ -27,7 +27,8 @@ constexpr float kBakedFontSize = 32.0f;
 ImFont* gFont = nullptr;  // the font Text's line measure reads
 
 float MeasureWithFont(std::string_view line, int fontSize) {
-    return gFont->CalcTextSizeA(static_cast<float>(fontSize), FLT_MAX, 0.0f, line.data(), line.data() + line.size())
+    return gFont
+        ->CalcTextSizeA(static_cast<float>(fontSize), FLT_MAX, 0.0f, line.data(), line.data() + line.size())
         .x;
 }
 
@@ -54,7 +55,8 @@ UiDrawer::UiDrawer() {
         gFont = io.Fonts->AddFontFromFileTTF(kFontFile, kBakedFontSize, nullptr, GlyphRanges());
     }
     if (!gFont) {
-        DebugLog(std::string("UI: font ") + kFontFile + " not found; texts use the built-in font without Cyrillic");
+        DebugLog(std::string("UI: font ") + kFontFile +
+                 " not found; texts use the built-in font without Cyrillic");
         gFont = io.Fonts->AddFontDefault();
     }
 #ifdef NIGHTWAKE_GLES
@@ -98,7 +100,9 @@ void UiDrawer::DrawText(const Text& text, float alpha) {
     const int row = anchor / 3;     // 0 upper, 1 middle, 2 lower
     const int column = anchor % 3;  // 0 left, 1 centre, 2 right
     const float top = static_cast<float>(pixelHeight_) - rect.y - rect.height;
-    float y = row == 0 ? top : row == 1 ? top + (rect.height - blockHeight) * 0.5f : top + rect.height - blockHeight;
+    float y = row == 0   ? top
+              : row == 1 ? top + (rect.height - blockHeight) * 0.5f
+                         : top + rect.height - blockHeight;
     const ImU32 color = ToImColor(text.color, alpha);
     const auto size = static_cast<float>(text.fontSize);
     // Each line sits centred in its line height.
@@ -106,7 +110,9 @@ void UiDrawer::DrawText(const Text& text, float alpha) {
     ImDrawList* list = ImGui::GetForegroundDrawList();
     for (std::string_view line : lines_) {
         const float width = MeasureWithFont(line, text.fontSize);
-        const float x = column == 0 ? rect.x : column == 1 ? rect.x + (rect.width - width) * 0.5f : rect.x + rect.width - width;
+        const float x = column == 0   ? rect.x
+                        : column == 1 ? rect.x + (rect.width - width) * 0.5f
+                                      : rect.x + rect.width - width;
         list->AddText(gFont, size, ImVec2(x, y + lead), color, line.data(), line.data() + line.size());
         y += lineHeight;
     }
@@ -122,13 +128,15 @@ void UiDrawer::DrawControlState(const Graphic& graphic, float alpha) {
         // The check: a filled square at the left, inset within the toggle's height.
         const float side = std::min(rect.width, rect.height);
         const float inset = side * 0.25f;
-        list->AddRectFilled(ImVec2(rect.x + inset, top + inset), ImVec2(rect.x + side - inset, top + side - inset), mark);
+        list->AddRectFilled(ImVec2(rect.x + inset, top + inset),
+                            ImVec2(rect.x + side - inset, top + side - inset), mark);
     }
     if (const Slider* slider = object.GetComponent<Slider>()) {
         const float middle = top + rect.height * 0.5f;
         const float thickness = std::max(rect.height * 0.2f, 2.0f);
         const float handleX = rect.x + rect.width * slider->normalizedValue();
-        list->AddRectFilled(ImVec2(rect.x, middle - thickness * 0.5f), ImVec2(handleX, middle + thickness * 0.5f), mark);
+        list->AddRectFilled(ImVec2(rect.x, middle - thickness * 0.5f),
+                            ImVec2(handleX, middle + thickness * 0.5f), mark);
         list->AddCircleFilled(ImVec2(handleX, middle), rect.height * 0.5f, mark);
     }
 }
@@ -143,8 +151,8 @@ void UiDrawer::DrawLabels() {
         const auto size = static_cast<float>(label.fontSize);
         float y = top;
         for (std::string_view line : lines_) {
-            list->AddText(gFont, size, ImVec2(label.position.x, y), ToImColor(label.color, label.color.a), line.data(),
-                          line.data() + line.size());
+            list->AddText(gFont, size, ImVec2(label.position.x, y), ToImColor(label.color, label.color.a),
+                          line.data(), line.data() + line.size());
             y += size * 1.15f;
         }
     }

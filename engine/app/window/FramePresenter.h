@@ -1,0 +1,24 @@
+#pragma once
+// Draws a frame of the game: the scene from its viewing camera, then the UI and the frame's labels
+// over it. Used by the window loop and by headless screenshots alike.
+
+#include "engine/render/gl/SceneRenderer.h"
+#include "engine/ui/draw/UiDrawer.h"
+
+namespace engine {
+
+class FramePresenter {
+public:
+    // Needs a current GL context with loaded entry points.
+    FramePresenter();
+
+    void Draw(int pixelWidth, int pixelHeight, float dt);
+
+    gl::SceneRenderer& sceneRenderer() { return scene_; }
+
+private:
+    gl::SceneRenderer scene_;
+    UiDrawer ui_;
+};
+
+}  // namespace engine

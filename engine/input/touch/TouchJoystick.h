@@ -1,0 +1,34 @@
+#pragma once
+// An on-screen joystick: while its finger is held, the finger's offset from the area's pivot, divided
+// by `movementRange` and limited to length 1, is added to the "Horizontal" (right positive) and
+// "Vertical" (up positive) axes. The optional knob follows the finger within the range.
+
+#include <string>
+
+#include "engine/input/touch/TouchControl.h"
+#include "engine/scene/Ref.h"
+
+namespace engine {
+
+class TouchJoystick : public TouchControl {
+public:
+    // Configured in the scene.
+    float movementRange = 100.0f;  // pixels of offset for a full deflection
+    std::string horizontalAxis = "Horizontal";
+    std::string verticalAxis = "Vertical";
+    Ref<RectTransform> knob;  // moved to show the deflection; may be empty
+
+    // The deflection of the last frame, each axis in [-1, 1].
+    Vec2 value() const { return value_; }
+
+protected:
+    void FingerDown(Vec2 position) override { FingerHeld(position); }
+    void FingerHeld(Vec2 position) override;
+    void FingerUp() override;
+
+private:
+    void Show(Vec2 deflection);
+    Vec2 value_{0.0f};
+};
+
+}  // namespace engine

@@ -1,0 +1,10 @@
+#pragma once
+// Registration of the on-screen joystick and look pad.
+
+namespace engine {
+
+class TypeRegistry;
+
+void RegisterTouchTypes(TypeRegistry& registry);
+
+}  // namespace engine
