@@ -5,6 +5,7 @@
 #include "engine/math/Math.h"
 #include "engine/scene/CreationOrder.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 
@@ -15,6 +16,15 @@ int Depth(const Transform* t) {
     int depth = 0;
     for (; t->parent(); t = t->parent()) ++depth;
     return depth;
+}
+
+// Position of a root object among the scene's objects, which are kept in creation order.
+std::size_t RootOrder(const Transform& root) {
+    const auto& objects = root.gameObject().scene().objects();
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        if (objects[i].get() == &root.gameObject()) return i;
+    }
+    return objects.size();
 }
 
 }  // namespace
@@ -68,7 +78,7 @@ bool DrawsBefore(const Graphic& a, const Graphic& b) {
         tb = tb->parent();
     }
     if (ta->parent()) return ta->GetSiblingIndex() < tb->GetSiblingIndex();
-    return ta->creationIndex() < tb->creationIndex();
+    return RootOrder(*ta) < RootOrder(*tb);
 }
 
 }  // namespace engine
