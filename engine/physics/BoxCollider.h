@@ -13,6 +13,7 @@ public:
     std::unique_ptr<btCollisionShape> CreateShape(Vec3 scale) const override;
     Vec3 shapeCenter() const override { return center; }
     Vec4 shapeSignature() const override { return Vec4(size, 0.0f); }
+    Bounds localBounds() const override { return {center, size}; }
 };
 
 }  // namespace engine

@@ -15,9 +15,8 @@ public:
 
     std::unique_ptr<btCollisionShape> CreateShape(Vec3 scale) const override;
     Vec3 shapeCenter() const override { return center; }
-    Vec4 shapeSignature() const override {
-        return Vec4(radius, height, static_cast<float>(direction), 0.0f);
-    }
+    Vec4 shapeSignature() const override { return Vec4(radius, height, static_cast<float>(direction), 0.0f); }
+    Bounds localBounds() const override;
 };
 
 }  // namespace engine

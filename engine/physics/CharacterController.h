@@ -12,12 +12,12 @@ namespace engine {
 
 class CharacterController : public Collider {
 public:
-    Vec3 center{0.0f};           // of the capsule, in the object's local space
+    Vec3 center{0.0f};  // of the capsule, in the object's local space
     float radius = 0.5f;
-    float height = 2.0f;         // full height including both caps
-    float stepOffset = 0.3f;     // highest ledge climbed without jumping
-    float slopeLimit = 45.0f;    // steepest walkable slope, degrees
-    float skinWidth = 0.08f;     // ground within this distance below the capsule counts as touched
+    float height = 2.0f;       // full height including both caps
+    float stepOffset = 0.3f;   // highest ledge climbed without jumping
+    float slopeLimit = 45.0f;  // steepest walkable slope, degrees
+    float skinWidth = 0.08f;   // ground within this distance below the capsule counts as touched
 
     // Moves by `displacement` (world space) with collision; returns the sides that touched something.
     CollisionFlags Move(Vec3 displacement);
@@ -30,6 +30,7 @@ public:
     std::unique_ptr<btCollisionShape> CreateShape(Vec3 scale) const override;
     Vec3 shapeCenter() const override { return center; }
     Vec4 shapeSignature() const override { return Vec4(radius, height, 0.0f, 0.0f); }
+    Bounds localBounds() const override { return {center, Vec3(2.0f * radius, height, 2.0f * radius)}; }
 
 private:
     bool grounded_ = false;

@@ -20,9 +20,9 @@ class Rigidbody;
 
 class Collider : public Behaviour {
 public:
-    bool isTrigger = false;          // a volume that reports enter/stay/exit and blocks nothing
-    bool ignoreRaycast = false;      // a solid collider that rays pass through
-    bool navigationStatic = false;   // part of the geometry the navigation mesh is built from
+    bool isTrigger = false;         // a volume that reports enter/stay/exit and blocks nothing
+    bool ignoreRaycast = false;     // a solid collider that rays pass through
+    bool navigationStatic = false;  // part of the geometry the navigation mesh is built from
 
     ~Collider() override;
 
@@ -37,18 +37,21 @@ public:
     virtual Vec3 shapeCenter() const = 0;
     // A summary of the configured size; the world rebuilds the shape when it changes.
     virtual Vec4 shapeSignature() const = 0;
+    // The box the shape fills in the object's local space, before scale.
+    virtual Bounds localBounds() const = 0;
 
     void OnEnable() override;
     void OnDisable() override;
 
 protected:
     Collider() = default;
+    // The world this collider is in, or nullptr while it is out (disabled, inactive).
+    PhysicsWorld* world() const { return world_; }
 
 private:
     friend class PhysicsWorld;
     PhysicsWorld* world_ = nullptr;  // set while the collider is in a world
     PhysicsBody* body_ = nullptr;    // the Bullet object carrying the shape (own, or its Rigidbody's)
-    int childIndex_ = 0;             // index inside a Rigidbody's compound shape
 };
 
 }  // namespace engine

@@ -13,7 +13,9 @@ enum class CollisionFlags : unsigned {
 constexpr CollisionFlags operator|(CollisionFlags a, CollisionFlags b) {
     return static_cast<CollisionFlags>(static_cast<unsigned>(a) | static_cast<unsigned>(b));
 }
-constexpr CollisionFlags& operator|=(CollisionFlags& a, CollisionFlags b) { return a = a | b; }
+constexpr CollisionFlags& operator|=(CollisionFlags& a, CollisionFlags b) {
+    return a = a | b;
+}
 // True when `flags` has any of the bits of `side`.
 constexpr bool HasFlag(CollisionFlags flags, CollisionFlags side) {
     return (static_cast<unsigned>(flags) & static_cast<unsigned>(side)) != 0;

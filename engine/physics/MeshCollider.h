@@ -18,6 +18,7 @@ public:
     Vec4 shapeSignature() const override {
         return Vec4(static_cast<float>(vertices.size()), static_cast<float>(indices.size()), 0.0f, 0.0f);
     }
+    Bounds localBounds() const override;
 };
 
 }  // namespace engine

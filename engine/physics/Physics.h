@@ -23,8 +23,10 @@ public:
     // The first hit along `direction` (any length but zero) within `maxDistance`.
     static bool Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit,
                         float maxDistance = std::numeric_limits<float>::infinity());
-    static bool Raycast(Vec3 origin, Vec3 direction, float maxDistance = std::numeric_limits<float>::infinity());
-    static bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = std::numeric_limits<float>::infinity());
+    static bool Raycast(Vec3 origin, Vec3 direction,
+                        float maxDistance = std::numeric_limits<float>::infinity());
+    static bool Raycast(const Ray& ray, RaycastHit& hit,
+                        float maxDistance = std::numeric_limits<float>::infinity());
 };
 
 }  // namespace engine

@@ -10,9 +10,12 @@
 // DeliverPointer sends OnMouseDown to every behaviour of the object whose collider the camera ray
 // through a fresh primary-pointer press hits first.
 
+#include <cstddef>
 #include <memory>
+#include <vector>
 
 #include "engine/math/Math.h"
+#include "engine/physics/ContactTracker.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/scene/SceneSystem.h"
 
@@ -21,7 +24,6 @@ namespace engine {
 class BulletWorld;
 class CharacterController;
 class Collider;
-class ContactTracker;
 class PhysicsBody;
 class Rigidbody;
 class Scene;
@@ -30,7 +32,7 @@ class Scene;
 struct SweepHit {
     float fraction = 1.0f;  // of the sweep, 0 to 1
     Vec3 point{0.0f};
-    Vec3 normal{0.0f};      // facing the swept shape
+    Vec3 normal{0.0f};  // facing the swept shape
     Collider* collider = nullptr;
 };
 
@@ -64,13 +66,24 @@ public:
     static PhysicsWorld* current();
 
 private:
-    void SyncBodies(float step);
+    void AddBody(std::unique_ptr<PhysicsBody> body);
+    void DestroyBody(PhysicsBody& body);
+    std::size_t IndexOf(const PhysicsBody& body) const;
+    // Rebuilds `rigidbody`'s body from the solid colliders of its object now in the world.
+    void RebuildRigidbody(Rigidbody& rigidbody);
+    void RebuildShape(std::size_t index);
+    Rigidbody* RigidbodyFor(const Collider& collider) const;
+    void ApplyRigidbodySettings(PhysicsBody& body, bool force);
+    void SyncBody(PhysicsBody& body, float step);
     void WriteDynamicPoses();
     void DeliverMessages();
 
     Scene& scene_;
     std::unique_ptr<BulletWorld> bullet_;
-    std::unique_ptr<ContactTracker> contacts_;
+    std::vector<std::unique_ptr<PhysicsBody>> bodies_;  // in the order they joined the world
+    ContactTracker contacts_;
+    std::vector<ContactMessage> messages_;
+    Vec3 appliedGravity_{0.0f};
 };
 
 }  // namespace engine

@@ -10,7 +10,7 @@ class Transform;
 
 struct RaycastHit {
     Vec3 point{0.0f};
-    Vec3 normal{0.0f};     // unit, facing the ray's origin side
+    Vec3 normal{0.0f};      // unit, facing the ray's origin side
     float distance = 0.0f;  // from the ray's origin along its direction
     Collider* collider = nullptr;
 

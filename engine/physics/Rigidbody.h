@@ -41,11 +41,12 @@ public:
 
 private:
     friend class PhysicsWorld;
-    // Velocity changes waiting for the next step, already divided by mass where the mode says so.
+    // What AddForce and AddTorque asked for since the last step, by mode.
     Vec3 pendingForce_{0.0f};
+    Vec3 pendingImpulse_{0.0f};
     Vec3 pendingVelocityChange_{0.0f};
     Vec3 pendingTorque_{0.0f};
-    Vec3 pendingAngularImpulse_{0.0f};
+    Vec3 pendingTorqueImpulse_{0.0f};
     Vec3 pendingAngularVelocityChange_{0.0f};
     // Kept while the body is not in a world (inactive object, no solid collider).
     Vec3 velocity_{0.0f};

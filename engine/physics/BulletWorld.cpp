@@ -1,0 +1,189 @@
+#include "engine/physics/BulletWorld.h"
+
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+#include <btBulletDynamicsCommon.h>
+
+#include "engine/physics/BulletMath.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsBody.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RaycastHit.h"
+
+namespace engine {
+namespace {
+
+PhysicsBody& BodyOf(const btCollisionObject& object) {
+    return *static_cast<PhysicsBody*>(object.getUserPointer());
+}
+
+// The nearest hit on a collider that rays may hit, entering it from outside.
+class FirstRayHit : public btCollisionWorld::ClosestRayResultCallback {
+public:
+    FirstRayHit(const btVector3& from, const btVector3& to, bool hitTriggers, const btCollisionObject* self)
+        : ClosestRayResultCallback(from, to), hitTriggers_(hitTriggers), self_(self) {
+        m_flags = btTriangleRaycastCallback::kF_FilterBackfaces;
+    }
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (object == self_) return false;
+        const PhysicsBody& body = BodyOf(*object);
+        if (body.kind() == BodyKind::Trigger && !hitTriggers_) return false;
+        if (body.colliders().size() == 1 && body.colliders().front()->ignoreRaycast) return false;
+        return ClosestRayResultCallback::needsCollision(proxy);
+    }
+
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
+        const btVector3 normal =
+            normalInWorldSpace
+                ? result.m_hitNormalLocal
+                : result.m_collisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+        // A ray that starts inside a collider does not see it; neither does one leaving through a face.
+        if (result.m_hitFraction <= 0.0f || normal.dot(m_rayToWorld - m_rayFromWorld) >= 0.0f) {
+            return m_closestHitFraction;
+        }
+        const int child = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
+        Collider* collider = BodyOf(*result.m_collisionObject).ColliderAt(child);
+        if (collider->ignoreRaycast) return m_closestHitFraction;
+        hitCollider = collider;
+        return ClosestRayResultCallback::addSingleResult(result, normalInWorldSpace);
+    }
+
+    Collider* hitCollider = nullptr;
+
+private:
+    bool hitTriggers_;
+    const btCollisionObject* self_;
+};
+
+// The nearest solid surface a swept shape moves into.
+class FirstSweepHit : public btCollisionWorld::ClosestConvexResultCallback {
+public:
+    FirstSweepHit(const btVector3& from, const btVector3& to, const btCollisionObject* self)
+        : ClosestConvexResultCallback(from, to), self_(self) {}
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (object == self_ || !object->hasContactResponse()) return false;
+        return ClosestConvexResultCallback::needsCollision(proxy);
+    }
+
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
+        const btVector3 normal =
+            normalInWorldSpace
+                ? result.m_hitNormalLocal
+                : result.m_hitCollisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+        // Surfaces the shape is leaving do not hold it back (it may start touching them).
+        if (normal.dot(m_convexToWorld - m_convexFromWorld) >= 0.0f) return m_closestHitFraction;
+        const int child = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
+        hitCollider = BodyOf(*result.m_hitCollisionObject).ColliderAt(child);
+        return ClosestConvexResultCallback::addSingleResult(result, normalInWorldSpace);
+    }
+
+    Collider* hitCollider = nullptr;
+
+private:
+    const btCollisionObject* self_;
+};
+
+// Rays longer than this count as unlimited.
+constexpr float kUnlimitedRayLength = 10000.0f;
+
+}  // namespace
+
+struct BulletWorld::Parts {
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher{&configuration};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+};
+
+BulletWorld::BulletWorld() : parts_(std::make_unique<Parts>()) {}
+
+BulletWorld::~BulletWorld() {
+    // Bodies outlive nothing here: remove whatever is still in the world before Bullet's parts go.
+    btDiscreteDynamicsWorld& world = parts_->world;
+    for (int i = world.getNumCollisionObjects() - 1; i >= 0; --i) {
+        world.removeCollisionObject(world.getCollisionObjectArray()[i]);
+    }
+}
+
+void BulletWorld::Add(PhysicsBody& body) {
+    if (btRigidBody* rigid = body.rigid()) {
+        parts_->world.addRigidBody(rigid, body.group(), body.mask());
+    } else {
+        parts_->world.addCollisionObject(&body.object(), body.group(), body.mask());
+    }
+}
+
+void BulletWorld::Remove(PhysicsBody& body) {
+    if (btRigidBody* rigid = body.rigid()) {
+        parts_->world.removeRigidBody(rigid);
+    } else {
+        parts_->world.removeCollisionObject(&body.object());
+    }
+}
+
+void BulletWorld::Refresh(PhysicsBody& body) {
+    parts_->world.updateSingleAabb(&body.object());
+}
+
+void BulletWorld::SetGravity(Vec3 gravity) {
+    parts_->world.setGravity(ToBullet(gravity));
+}
+
+void BulletWorld::Step(float step) {
+    parts_->world.stepSimulation(step, 0, step);
+}
+
+btDispatcher& BulletWorld::dispatcher() const {
+    return parts_->dispatcher;
+}
+
+bool BulletWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance, bool hitTriggers,
+                          RaycastHit* hit) const {
+    const float length = std::min(maxDistance, kUnlimitedRayLength);
+    if (!(length > 0.0f)) return false;
+    const btVector3 from = ToBullet(origin);
+    const btVector3 to = ToBullet(origin + direction * length);
+    FirstRayHit callback(from, to, hitTriggers, nullptr);
+    parts_->world.rayTest(from, to, callback);
+    if (!callback.hasHit()) return false;
+    if (hit) {
+        hit->point = FromBullet(callback.m_hitPointWorld);
+        hit->normal = glm::normalize(FromBullet(callback.m_hitNormalWorld));
+        hit->distance = callback.m_closestHitFraction * length;
+        hit->collider = callback.hitCollider;
+    }
+    return true;
+}
+
+bool BulletWorld::Sweep(const btConvexShape& shape, const btCollisionObject* self, Vec3 from, Vec3 to,
+                        SweepHit& hit) const {
+    const btTransform start(btQuaternion::getIdentity(), ToBullet(from));
+    const btTransform end(btQuaternion::getIdentity(), ToBullet(to));
+    FirstSweepHit callback(start.getOrigin(), end.getOrigin(), self);
+    parts_->world.convexSweepTest(&shape, start, end, callback);
+    if (!callback.hasHit()) return false;
+    hit.fraction = callback.m_closestHitFraction;
+    hit.point = FromBullet(callback.m_hitPointWorld);
+    hit.normal = glm::normalize(FromBullet(callback.m_hitNormalWorld));
+    hit.collider = callback.hitCollider;
+    return true;
+}
+
+bool BulletWorld::SolidRay(const btCollisionObject* self, Vec3 from, Vec3 to, SweepHit& hit) const {
+    const btVector3 start = ToBullet(from);
+    const btVector3 end = ToBullet(to);
+    FirstRayHit callback(start, end, false, self);
+    parts_->world.rayTest(start, end, callback);
+    if (!callback.hasHit()) return false;
+    hit.fraction = callback.m_closestHitFraction;
+    hit.point = FromBullet(callback.m_hitPointWorld);
+    hit.normal = glm::normalize(FromBullet(callback.m_hitNormalWorld));
+    hit.collider = callback.hitCollider;
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,50 @@
+#pragma once
+// Bullet's collision configuration, broadphase, solver and dynamics world for one scene, and the
+// queries we make of them. The bodies themselves belong to the PhysicsWorld.
+
+#include <memory>
+
+#include "engine/math/Math.h"
+
+class btCollisionObject;
+class btConvexShape;
+class btDiscreteDynamicsWorld;
+class btDispatcher;
+
+namespace engine {
+
+class PhysicsBody;
+struct RaycastHit;
+struct SweepHit;
+
+class BulletWorld {
+public:
+    BulletWorld();
+    BulletWorld(const BulletWorld&) = delete;
+    BulletWorld& operator=(const BulletWorld&) = delete;
+    ~BulletWorld();
+
+    void Add(PhysicsBody& body);
+    void Remove(PhysicsBody& body);
+    // After moving a body between steps: refreshes its broadphase box so queries see it at once.
+    void Refresh(PhysicsBody& body);
+    void SetGravity(Vec3 gravity);
+    void Step(float step);
+    btDispatcher& dispatcher() const;
+
+    // The first hit along a unit direction, skipping colliders with ignoreRaycast, triggers unless
+    // `hitTriggers`, and any collider the ray starts inside.
+    bool Raycast(Vec3 origin, Vec3 direction, float maxDistance, bool hitTriggers, RaycastHit* hit) const;
+    // The first solid collider that `shape` meets going from `from` to `to`, other than `self` and
+    // surfaces it is moving away from.
+    bool Sweep(const btConvexShape& shape, const btCollisionObject* self, Vec3 from, Vec3 to,
+               SweepHit& hit) const;
+    // The first solid collider on the segment, other than `self`.
+    bool SolidRay(const btCollisionObject* self, Vec3 from, Vec3 to, SweepHit& hit) const;
+
+private:
+    struct Parts;
+    std::unique_ptr<Parts> parts_;
+};
+
+}  // namespace engine

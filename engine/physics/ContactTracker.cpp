@@ -1,0 +1,77 @@
+#include "engine/physics/ContactTracker.h"
+
+#include <algorithm>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "engine/physics/BulletMath.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsBody.h"
+
+namespace engine {
+namespace {
+
+// Solid shapes count as touching within this distance (Bullet keeps contacts a little apart);
+// a trigger needs a real overlap.
+constexpr float kSolidContactDistance = 0.01f;
+constexpr float kTriggerContactDistance = 0.0f;
+
+}  // namespace
+
+bool ContactTracker::Before(const Pair& a, const Pair& b) {
+    if (a.first != b.first) return a.first->creationIndex() < b.first->creationIndex();
+    return a.second->creationIndex() < b.second->creationIndex();
+}
+
+void ContactTracker::Collect(btDispatcher& dispatcher, std::vector<ContactMessage>& messages) {
+    messages.clear();
+    current_.clear();
+    for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
+        const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(i);
+        const auto& body0 = *static_cast<const PhysicsBody*>(manifold->getBody0()->getUserPointer());
+        const auto& body1 = *static_cast<const PhysicsBody*>(manifold->getBody1()->getUserPointer());
+        const bool trigger = body0.kind() == BodyKind::Trigger || body1.kind() == BodyKind::Trigger;
+        const float reach = trigger ? kTriggerContactDistance : kSolidContactDistance;
+        for (int c = 0; c < manifold->getNumContacts(); ++c) {
+            const btManifoldPoint& point = manifold->getContactPoint(c);
+            if (point.getDistance() >= reach) continue;
+            Collider* a = body0.ColliderAt(point.m_index0);
+            Collider* b = body1.ColliderAt(point.m_index1);
+            Vec3 normalOnB = FromBullet(point.m_normalWorldOnB);
+            if (b->creationIndex() < a->creationIndex()) {
+                std::swap(a, b);
+                normalOnB = -normalOnB;
+            }
+            current_.push_back({a, b, trigger, FromBullet(point.getPositionWorldOnB()), normalOnB});
+            break;
+        }
+    }
+    std::sort(current_.begin(), current_.end(), Before);
+    current_.erase(std::unique(current_.begin(), current_.end(), Same), current_.end());
+
+    // Walk both sorted lists together: only in current is a begin, in both a stay, only in previous an end.
+    auto was = previous_.begin();
+    auto is = current_.begin();
+    while (was != previous_.end() || is != current_.end()) {
+        if (is == current_.end() || (was != previous_.end() && Before(*was, *is))) {
+            if (was->trigger) messages.push_back({ContactEvent::TriggerExit, was->first, was->second});
+            ++was;
+        } else if (was == previous_.end() || Before(*is, *was)) {
+            messages.push_back({is->trigger ? ContactEvent::TriggerEnter : ContactEvent::CollisionEnter,
+                                is->first, is->second, is->point, is->normalOnSecond});
+            ++is;
+        } else {
+            if (is->trigger) messages.push_back({ContactEvent::TriggerStay, is->first, is->second});
+            ++was;
+            ++is;
+        }
+    }
+    previous_.swap(current_);
+}
+
+void ContactTracker::Forget(const Collider& collider) {
+    std::erase_if(previous_,
+                  [&](const Pair& pair) { return pair.first == &collider || pair.second == &collider; });
+}
+
+}  // namespace engine

@@ -1,0 +1,164 @@
+#include "engine/physics/PhysicsBody.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include "engine/physics/BulletMath.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/GameObject.h"
+
+namespace engine {
+namespace {
+
+// Our broadphase groups: who may touch whom is decided here once.
+constexpr int kDynamicGroup = btBroadphaseProxy::DefaultFilter;
+constexpr int kStaticGroup = btBroadphaseProxy::StaticFilter;
+constexpr int kKinematicGroup = btBroadphaseProxy::KinematicFilter;
+constexpr int kTriggerGroup = btBroadphaseProxy::SensorTrigger;
+constexpr int kCharacterGroup = btBroadphaseProxy::CharacterFilter;
+
+}  // namespace
+
+PhysicsBody::~PhysicsBody() = default;
+
+std::unique_ptr<PhysicsBody> PhysicsBody::ForCollider(Collider& collider, BodyKind kind) {
+    std::unique_ptr<PhysicsBody> body(new PhysicsBody());
+    body->kind_ = kind;
+    body->colliders_ = {&collider};
+    body->signatures_ = {collider.shapeSignature()};
+    body->scale_ = collider.transform().lossyScale();
+    body->shape_ = collider.CreateShape(body->scale_);
+    if (!body->shape_) return nullptr;
+    body->object_ = std::make_unique<btCollisionObject>();
+    body->object_->setCollisionShape(body->shape_.get());
+    body->object_->setUserPointer(body.get());
+    if (kind == BodyKind::Trigger) {
+        body->object_->setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    } else if (kind == BodyKind::Character) {
+        body->object_->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT |
+                                         btCollisionObject::CF_CHARACTER_OBJECT);
+        body->object_->setActivationState(DISABLE_DEACTIVATION);
+    } else {
+        body->object_->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+    }
+    body->TakePoseFromTransform();
+    return body;
+}
+
+std::unique_ptr<PhysicsBody> PhysicsBody::ForRigidbody(Rigidbody& rigidbody,
+                                                       std::vector<Collider*> colliders) {
+    std::unique_ptr<PhysicsBody> body(new PhysicsBody());
+    body->kind_ = BodyKind::Rigid;
+    body->rigidbody_ = &rigidbody;
+    body->scale_ = rigidbody.transform().lossyScale();
+    auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(colliders.size()));
+    for (Collider* collider : colliders) {
+        std::unique_ptr<btCollisionShape> child = collider->CreateShape(body->scale_);
+        if (!child) continue;
+        btTransform offset;
+        offset.setIdentity();
+        offset.setOrigin(ToBullet(collider->shapeCenter() * body->scale_));
+        compound->addChildShape(offset, child.get());
+        body->childShapes_.push_back(std::move(child));
+        body->colliders_.push_back(collider);
+        body->signatures_.push_back(collider->shapeSignature());
+    }
+    if (body->colliders_.empty()) return nullptr;
+    body->shape_ = std::move(compound);
+
+    btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, body->shape_.get());
+    auto rigid = std::make_unique<btRigidBody>(info);
+    rigid->setActivationState(DISABLE_DEACTIVATION);
+    rigid->setUserPointer(body.get());
+    // Fast small items (a thrown key) sweep a sphere inside their shape so they do not pass through walls.
+    btVector3 aabbMin, aabbMax;
+    body->shape_->getAabb(btTransform::getIdentity(), aabbMin, aabbMax);
+    const btVector3 extents = (aabbMax - aabbMin) * 0.5f;
+    const float smallest = btMin(extents.x(), btMin(extents.y(), extents.z()));
+    rigid->setCcdMotionThreshold(smallest);
+    rigid->setCcdSweptSphereRadius(smallest * 0.8f);
+    body->object_ = std::move(rigid);
+    body->TakePoseFromTransform();
+    return body;
+}
+
+btRigidBody* PhysicsBody::rigid() const {
+    return btRigidBody::upcast(object_.get());
+}
+
+Collider* PhysicsBody::ColliderAt(int childIndex) const {
+    if (childIndex >= 0 && childIndex < static_cast<int>(colliders_.size())) return colliders_[childIndex];
+    return colliders_.front();
+}
+
+Transform& PhysicsBody::transform() const {
+    return rigidbody_ ? rigidbody_->transform() : colliders_.front()->transform();
+}
+
+int PhysicsBody::group() const {
+    switch (kind_) {
+        case BodyKind::Static:
+            return kStaticGroup;
+        case BodyKind::Trigger:
+            return kTriggerGroup;
+        case BodyKind::Character:
+            return kCharacterGroup;
+        case BodyKind::Rigid:
+            return appliedKinematic ? kKinematicGroup : kDynamicGroup;
+    }
+    return kStaticGroup;
+}
+
+int PhysicsBody::mask() const {
+    switch (kind_) {
+        case BodyKind::Static:
+            return kDynamicGroup;
+        case BodyKind::Trigger:
+            return kDynamicGroup | kKinematicGroup | kCharacterGroup;
+        case BodyKind::Character:
+            return kDynamicGroup | kTriggerGroup;
+        case BodyKind::Rigid:
+            return appliedKinematic ? (kDynamicGroup | kTriggerGroup) : btBroadphaseProxy::AllFilter;
+    }
+    return 0;
+}
+
+bool PhysicsBody::ShapeChanged() const {
+    if (transform().lossyScale() != scale_) return true;
+    for (std::size_t i = 0; i < colliders_.size(); ++i) {
+        if (colliders_[i]->shapeSignature() != signatures_[i]) return true;
+    }
+    return false;
+}
+
+bool PhysicsBody::PoseChanged() const {
+    const Transform& t = transform();
+    return t.position() != position_ || t.rotation() != rotation_;
+}
+
+void PhysicsBody::TakePoseFromTransform(bool teleport) {
+    const Transform& t = transform();
+    const Vec3 position = t.position();
+    const Quat rotation = t.rotation();
+    btTransform pose = ToBullet(position, rotation);
+    if (kind_ != BodyKind::Rigid) {
+        pose.setOrigin(pose * ToBullet(colliders_.front()->shapeCenter() * scale_));
+    }
+    object_->setWorldTransform(pose);
+    if (teleport) object_->setInterpolationWorldTransform(pose);
+    position_ = position;
+    rotation_ = rotation;
+}
+
+void PhysicsBody::WritePoseToTransform() {
+    const btTransform& pose = object_->getWorldTransform();
+    transform().SetPositionAndRotation(FromBullet(pose.getOrigin()), FromBullet(pose.getRotation()));
+    RememberPose();
+}
+
+void PhysicsBody::RememberPose() {
+    position_ = transform().position();
+    rotation_ = transform().rotation();
+}
+
+}  // namespace engine

@@ -1,0 +1,15 @@
+#include "engine/physics/PhysicsSettings.h"
+
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+
+void PhysicsSettings::Awake() {
+    // The world resets the settings to the defaults when it is made: make sure that has happened.
+    scene().System<PhysicsWorld>();
+    Physics::queriesHitTriggers = queriesHitTriggers;
+    Physics::gravity = gravity;
+}
+
+}  // namespace engine

@@ -1,0 +1,393 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "engine/physics/BulletMath.h"
+#include "engine/physics/BulletWorld.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsBody.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+
+namespace engine {
+namespace {
+
+constexpr float kMinimumMass = 1e-4f;
+
+// Bullet damps by (1 - d)^t; our drag divides by (1 + drag·step) each step.
+float BulletDamping(float drag) {
+    if (drag <= 0.0f) return 0.0f;
+    return 1.0f - std::pow(1.0f + drag * Physics::kFixedStep, -1.0f / Physics::kFixedStep);
+}
+
+BodyKind KindOf(const Collider& collider) {
+    if (dynamic_cast<const CharacterController*>(&collider)) return BodyKind::Character;
+    return collider.isTrigger ? BodyKind::Trigger : BodyKind::Static;
+}
+
+// Solid colliders of a Rigidbody become part of its body; triangle meshes stay static.
+bool JoinsRigidbody(const Collider& collider) {
+    return KindOf(collider) == BodyKind::Static && !dynamic_cast<const MeshCollider*>(&collider);
+}
+
+}  // namespace
+
+PhysicsWorld::PhysicsWorld(Scene& scene) : scene_(scene), bullet_(std::make_unique<BulletWorld>()) {
+    // A scene starts with the default settings; its PhysicsSettings, if any, sets them when it wakes.
+    Physics::queriesHitTriggers = false;
+    Physics::gravity = Physics::kDefaultGravity;
+    appliedGravity_ = Physics::gravity;
+    bullet_->SetGravity(appliedGravity_);
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    for (auto& body : bodies_) bullet_->Remove(*body);
+}
+
+PhysicsWorld* PhysicsWorld::current() {
+    Scene* scene = SceneManager::activeScene();
+    return scene ? scene->FindSystem<PhysicsWorld>() : nullptr;
+}
+
+// ---- Membership ----
+
+void PhysicsWorld::Add(Collider& collider) {
+    if (collider.world_) return;
+    collider.world_ = this;
+    if (JoinsRigidbody(collider)) {
+        if (Rigidbody* rigidbody = RigidbodyFor(collider)) {
+            RebuildRigidbody(*rigidbody);
+            return;
+        }
+    }
+    AddBody(PhysicsBody::ForCollider(collider, KindOf(collider)));
+}
+
+void PhysicsWorld::Remove(Collider& collider) {
+    if (collider.world_ != this) return;
+    contacts_.Forget(collider);
+    PhysicsBody* body = collider.body_;
+    collider.world_ = nullptr;
+    collider.body_ = nullptr;
+    if (!body) return;
+    if (body->kind() == BodyKind::Rigid) {
+        RebuildRigidbody(*body->rigidbody());
+    } else {
+        DestroyBody(*body);
+    }
+}
+
+void PhysicsWorld::Attach(Rigidbody& rigidbody) {
+    if (rigidbody.world_) return;
+    rigidbody.world_ = this;
+    // Solid colliders that were static until now join the body.
+    for (const auto& component : rigidbody.gameObject().components()) {
+        auto* collider = dynamic_cast<Collider*>(component.get());
+        if (!collider || collider->world_ != this || !JoinsRigidbody(*collider) || !collider->body_) continue;
+        DestroyBody(*collider->body_);
+        collider->body_ = nullptr;
+    }
+    RebuildRigidbody(rigidbody);
+}
+
+void PhysicsWorld::Detach(Rigidbody& rigidbody) {
+    if (rigidbody.world_ != this) return;
+    if (rigidbody.body_) {
+        for (Collider* collider : rigidbody.body_->colliders()) collider->body_ = nullptr;
+        DestroyBody(*rigidbody.body_);
+        rigidbody.body_ = nullptr;
+    }
+    rigidbody.world_ = nullptr;
+    // Its colliders stay in the world as static ones.
+    for (const auto& component : rigidbody.gameObject().components()) {
+        auto* collider = dynamic_cast<Collider*>(component.get());
+        if (!collider || collider->world_ != this || collider->body_) continue;
+        collider->world_ = nullptr;
+        Add(*collider);
+    }
+}
+
+Rigidbody* PhysicsWorld::RigidbodyFor(const Collider& collider) const {
+    Rigidbody* rigidbody = collider.gameObject().GetComponent<Rigidbody>();
+    return rigidbody && rigidbody->world_ == this ? rigidbody : nullptr;
+}
+
+void PhysicsWorld::RebuildRigidbody(Rigidbody& rigidbody) {
+    const Vec3 velocity = rigidbody.velocity();
+    const Vec3 angularVelocity = rigidbody.angularVelocity();
+    std::vector<Collider*> colliders;
+    for (const auto& component : rigidbody.gameObject().components()) {
+        auto* collider = dynamic_cast<Collider*>(component.get());
+        if (collider && collider->world_ == this && JoinsRigidbody(*collider)) colliders.push_back(collider);
+    }
+    std::unique_ptr<PhysicsBody> body =
+        colliders.empty() ? nullptr : PhysicsBody::ForRigidbody(rigidbody, std::move(colliders));
+    if (rigidbody.body_) {
+        // Replaced where it stood, so that the order of bodies (and of their messages) stays put.
+        const std::size_t index = IndexOf(*rigidbody.body_);
+        bullet_->Remove(*bodies_[index]);
+        if (body) {
+            bodies_[index] = std::move(body);
+        } else {
+            bodies_.erase(bodies_.begin() + static_cast<std::ptrdiff_t>(index));
+        }
+    } else if (body) {
+        bodies_.push_back(std::move(body));
+    }
+    rigidbody.velocity_ = velocity;
+    rigidbody.angularVelocity_ = angularVelocity;
+    rigidbody.body_ = nullptr;
+    for (const auto& existing : bodies_) {
+        if (existing->rigidbody() == &rigidbody) rigidbody.body_ = existing.get();
+    }
+    if (!rigidbody.body_) return;
+    PhysicsBody& built = *rigidbody.body_;
+    for (Collider* collider : built.colliders()) collider->body_ = &built;
+    ApplyRigidbodySettings(built, true);
+    bullet_->Add(built);
+    if (!rigidbody.isKinematic) {
+        built.rigid()->setLinearVelocity(ToBullet(velocity));
+        built.rigid()->setAngularVelocity(ToBullet(angularVelocity));
+    }
+}
+
+void PhysicsWorld::AddBody(std::unique_ptr<PhysicsBody> body) {
+    if (!body) return;
+    for (Collider* collider : body->colliders()) collider->body_ = body.get();
+    bullet_->Add(*body);
+    bodies_.push_back(std::move(body));
+}
+
+void PhysicsWorld::DestroyBody(PhysicsBody& body) {
+    const std::size_t index = IndexOf(body);
+    bullet_->Remove(body);
+    bodies_.erase(bodies_.begin() + static_cast<std::ptrdiff_t>(index));
+}
+
+std::size_t PhysicsWorld::IndexOf(const PhysicsBody& body) const {
+    auto found =
+        std::find_if(bodies_.begin(), bodies_.end(), [&](const auto& b) { return b.get() == &body; });
+    return static_cast<std::size_t>(found - bodies_.begin());
+}
+
+void PhysicsWorld::RebuildShape(std::size_t index) {
+    PhysicsBody& old = *bodies_[index];
+    if (old.kind() == BodyKind::Rigid) {
+        RebuildRigidbody(*old.rigidbody());
+        return;
+    }
+    Collider& collider = *old.colliders().front();
+    std::unique_ptr<PhysicsBody> body = PhysicsBody::ForCollider(collider, old.kind());
+    bullet_->Remove(old);
+    if (!body) {
+        collider.body_ = nullptr;
+        bodies_.erase(bodies_.begin() + static_cast<std::ptrdiff_t>(index));
+        return;
+    }
+    collider.body_ = body.get();
+    bullet_->Add(*body);
+    bodies_[index] = std::move(body);
+}
+
+// ---- Rigid-body settings ----
+
+void PhysicsWorld::ApplyRigidbodySettings(PhysicsBody& body, bool force) {
+    const Rigidbody& settings = *body.rigidbody();
+    btRigidBody& rigid = *body.rigid();
+    const float mass = std::max(settings.mass, kMinimumMass);
+    const bool kinematicChanged = force || settings.isKinematic != body.appliedKinematic;
+    if (kinematicChanged || (!settings.isKinematic && mass != body.appliedMass)) {
+        // A change of role moves the body to other broadphase groups: take it out while changing.
+        const bool inWorld = !force;
+        if (inWorld) bullet_->Remove(body);
+        body.appliedKinematic = settings.isKinematic;
+        if (settings.isKinematic) {
+            rigid.setMassProps(0.0f, btVector3(0.0f, 0.0f, 0.0f));
+            // Kept off the static list so that Bullet derives its velocity from how it is moved.
+            rigid.setCollisionFlags((rigid.getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) |
+                                    btCollisionObject::CF_KINEMATIC_OBJECT);
+        } else {
+            btVector3 inertia(0.0f, 0.0f, 0.0f);
+            rigid.getCollisionShape()->calculateLocalInertia(mass, inertia);
+            rigid.setCollisionFlags(rigid.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT);
+            rigid.setMassProps(mass, inertia);
+            rigid.updateInertiaTensor();
+        }
+        body.appliedMass = mass;
+        if (kinematicChanged) {
+            rigid.setLinearVelocity(btVector3(0.0f, 0.0f, 0.0f));
+            rigid.setAngularVelocity(btVector3(0.0f, 0.0f, 0.0f));
+            body.TakePoseFromTransform();
+            body.lastPosition = body.transform().position();
+            body.appliedGravity = Vec3(NAN);  // re-applied below: adding a body resets its gravity
+        }
+        if (inWorld) bullet_->Add(body);
+    }
+    const Vec3 gravity = settings.useGravity ? Physics::gravity : Vec3(0.0f);
+    if (!settings.isKinematic &&
+        (gravity != body.appliedGravity || settings.useGravity != body.appliedUseGravity)) {
+        int flags = rigid.getFlags();
+        flags =
+            settings.useGravity ? (flags & ~BT_DISABLE_WORLD_GRAVITY) : (flags | BT_DISABLE_WORLD_GRAVITY);
+        rigid.setFlags(flags);
+        rigid.setGravity(ToBullet(gravity));
+        body.appliedGravity = gravity;
+        body.appliedUseGravity = settings.useGravity;
+    }
+    if (settings.drag != body.appliedDrag || settings.angularDrag != body.appliedAngularDrag) {
+        rigid.setDamping(BulletDamping(settings.drag), BulletDamping(settings.angularDrag));
+        body.appliedDrag = settings.drag;
+        body.appliedAngularDrag = settings.angularDrag;
+    }
+}
+
+// ---- The step ----
+
+void PhysicsWorld::FixedStep(float step) {
+    if (Physics::gravity != appliedGravity_) {
+        appliedGravity_ = Physics::gravity;
+        bullet_->SetGravity(appliedGravity_);
+    }
+    for (std::size_t i = 0; i < bodies_.size(); ++i) {
+        if (bodies_[i]->ShapeChanged()) RebuildShape(i);
+        if (i < bodies_.size()) SyncBody(*bodies_[i], step);
+    }
+    bullet_->Step(step);
+    WriteDynamicPoses();
+    contacts_.Collect(bullet_->dispatcher(), messages_);
+    DeliverMessages();
+}
+
+void PhysicsWorld::SyncBody(PhysicsBody& body, float step) {
+    switch (body.kind()) {
+        case BodyKind::Static:
+        case BodyKind::Trigger:
+            body.velocityBeforeStep = Vec3(0.0f);
+            if (body.PoseChanged()) {
+                body.TakePoseFromTransform();
+                bullet_->Refresh(body);
+            }
+            return;
+        case BodyKind::Character:
+            body.velocityBeforeStep =
+                static_cast<const CharacterController*>(body.colliders().front())->velocity();
+            if (body.PoseChanged()) {
+                body.TakePoseFromTransform();
+                bullet_->Refresh(body);
+            }
+            return;
+        case BodyKind::Rigid:
+            break;
+    }
+    ApplyRigidbodySettings(body, false);
+    Rigidbody& settings = *body.rigidbody();
+    btRigidBody& rigid = *body.rigid();
+    if (settings.isKinematic) {
+        const Vec3 position = body.transform().position();
+        body.velocityBeforeStep = (position - body.lastPosition) / step;
+        body.lastPosition = position;
+        body.TakePoseFromTransform(false);
+        settings.pendingForce_ = settings.pendingImpulse_ = settings.pendingVelocityChange_ = Vec3(0.0f);
+        settings.pendingTorque_ = settings.pendingTorqueImpulse_ = settings.pendingAngularVelocityChange_ =
+            Vec3(0.0f);
+        return;
+    }
+    if (body.PoseChanged()) body.TakePoseFromTransform();  // code moved it: a teleport
+    rigid.applyCentralForce(ToBullet(settings.pendingForce_));
+    rigid.applyCentralImpulse(ToBullet(settings.pendingImpulse_));
+    rigid.setLinearVelocity(rigid.getLinearVelocity() + ToBullet(settings.pendingVelocityChange_));
+    rigid.applyTorque(ToBullet(settings.pendingTorque_));
+    rigid.applyTorqueImpulse(ToBullet(settings.pendingTorqueImpulse_));
+    rigid.setAngularVelocity(rigid.getAngularVelocity() + ToBullet(settings.pendingAngularVelocityChange_));
+    settings.pendingForce_ = settings.pendingImpulse_ = settings.pendingVelocityChange_ = Vec3(0.0f);
+    settings.pendingTorque_ = settings.pendingTorqueImpulse_ = settings.pendingAngularVelocityChange_ =
+        Vec3(0.0f);
+    body.velocityBeforeStep = FromBullet(rigid.getLinearVelocity());
+}
+
+void PhysicsWorld::WriteDynamicPoses() {
+    for (const auto& body : bodies_) {
+        if (body->kind() == BodyKind::Rigid && !body->appliedKinematic) body->WritePoseToTransform();
+    }
+}
+
+void PhysicsWorld::DeliverMessages() {
+    auto velocityOf = [](const Collider& collider) {
+        return collider.body_ ? collider.body_->velocityBeforeStep : Vec3(0.0f);
+    };
+    for (const ContactMessage& message : messages_) {
+        Collider* first = message.first.get();
+        Collider* second = message.second.get();
+        if (!first || !second) continue;
+        GameObject& firstObject = first->gameObject();
+        GameObject& secondObject = second->gameObject();
+        switch (message.event) {
+            case ContactEvent::TriggerEnter:
+                firstObject.ForEachBehaviour([&](Behaviour& b) { b.OnTriggerEnter(*second); });
+                secondObject.ForEachBehaviour([&](Behaviour& b) { b.OnTriggerEnter(*first); });
+                break;
+            case ContactEvent::TriggerStay:
+                firstObject.ForEachBehaviour([&](Behaviour& b) { b.OnTriggerStay(*second); });
+                secondObject.ForEachBehaviour([&](Behaviour& b) { b.OnTriggerStay(*first); });
+                break;
+            case ContactEvent::TriggerExit:
+                firstObject.ForEachBehaviour([&](Behaviour& b) { b.OnTriggerExit(*second); });
+                secondObject.ForEachBehaviour([&](Behaviour& b) { b.OnTriggerExit(*first); });
+                break;
+            case ContactEvent::CollisionEnter: {
+                const Vec3 firstVelocity = velocityOf(*first);
+                const Vec3 secondVelocity = velocityOf(*second);
+                const Collision toFirst{second,
+                                        &secondObject,
+                                        second->attachedRigidbody(),
+                                        secondVelocity - firstVelocity,
+                                        message.point,
+                                        message.normalOnSecond};
+                const Collision toSecond{first,
+                                         &firstObject,
+                                         first->attachedRigidbody(),
+                                         firstVelocity - secondVelocity,
+                                         message.point,
+                                         -message.normalOnSecond};
+                firstObject.ForEachBehaviour([&](Behaviour& b) { b.OnCollisionEnter(toFirst); });
+                secondObject.ForEachBehaviour([&](Behaviour& b) { b.OnCollisionEnter(toSecond); });
+                break;
+            }
+        }
+    }
+}
+
+// ---- Queries ----
+
+bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit* hit) const {
+    return bullet_->Raycast(origin, direction, maxDistance, Physics::queriesHitTriggers, hit);
+}
+
+bool PhysicsWorld::SweepCapsule(const CharacterController& controller, Vec3 from, Vec3 to,
+                                SweepHit& hit) const {
+    if (!controller.body_) return false;
+    const auto& shape = static_cast<const btConvexShape&>(*controller.body_->object().getCollisionShape());
+    return bullet_->Sweep(shape, &controller.body_->object(), from, to, hit);
+}
+
+bool PhysicsWorld::ProbeRay(const CharacterController& controller, Vec3 from, Vec3 to, SweepHit& hit) const {
+    return bullet_->SolidRay(controller.body_ ? &controller.body_->object() : nullptr, from, to, hit);
+}
+
+void PhysicsWorld::SyncController(CharacterController& controller) {
+    if (!controller.body_) return;
+    controller.body_->TakePoseFromTransform();
+    bullet_->Refresh(*controller.body_);
+}
+
+void PhysicsWorld::DeliverPointer() {}
+
+}  // namespace engine

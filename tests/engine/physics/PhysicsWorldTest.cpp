@@ -1,0 +1,188 @@
+// Trigger and collision messages of the per-scene physics world: who hears what, when, and what ends
+// an overlap silently.
+
+#include "engine/physics/PhysicsWorld.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/physics/SphereCollider.h"
+#include "tests/engine/physics/PhysicsScene.h"
+
+namespace {
+
+using engine::Vec3;
+using physics_test::AddBox;
+using physics_test::Count;
+using physics_test::Heard;
+using physics_test::Listener;
+
+enum class Mover { KinematicBody, CharacterController };
+
+class PhysicsWorldTest : public physics_test::PhysicsFixture {
+protected:
+    // A trigger volume around x = 0 and a mover that starts at x = -3, left of it.
+    void LoadTriggerAndMover(Mover kind) {
+        Load([&](engine::Scene& s) {
+            volume = &AddBox(s, "Volume", Vec3(0.0f, 1.0f, 0.0f), Vec3(1.0f, 2.0f, 2.0f), true);
+            volume->gameObject().AddComponent<Listener>(volumeHeard, step).enabled = false;
+            if (kind == Mover::KinematicBody) {
+                auto& body = physics_test::AddBody(s, "Mover", Vec3(-3.0f, 1.0f, 0.0f), Vec3(0.5f));
+                body.isKinematic = true;
+                mover = &body.gameObject();
+            } else {
+                auto& capsule = physics_test::AddCapsule(s, "Mover", Vec3(-3.0f, 1.0f, 0.0f));
+                capsule.radius = 0.3f;
+                capsule.height = 1.0f;
+                controller = &capsule;
+                mover = &capsule.gameObject();
+            }
+            mover->AddComponent<Listener>(moverHeard, step);
+        });
+    }
+    // Moves the mover by `dx` per step, `steps` times.
+    void Walk(float dx, int steps) {
+        for (int i = 0; i < steps; ++i) {
+            if (controller) {
+                controller->Move(Vec3(dx, 0.0f, 0.0f));
+            } else {
+                mover->transform().Translate(Vec3(dx, 0.0f, 0.0f));
+            }
+            Steps(1);
+        }
+    }
+    int FirstStepOf(const std::vector<Heard>& heard, const std::string& what) {
+        for (const Heard& h : heard) {
+            if (h.what == what) return h.step;
+        }
+        return -1;
+    }
+
+    engine::BoxCollider* volume = nullptr;
+    engine::GameObject* mover = nullptr;
+    engine::CharacterController* controller = nullptr;
+    std::vector<Heard> volumeHeard, moverHeard;
+};
+
+class TriggerPassTest : public PhysicsWorldTest, public ::testing::WithParamInterface<Mover> {};
+
+TEST_P(TriggerPassTest, EnterOnceStayEveryStepExitOnceOnBothSides) {
+    LoadTriggerAndMover(GetParam());
+    Walk(0.1f, 60);
+    for (const auto* heard : {&volumeHeard, &moverHeard}) {
+        ASSERT_EQ(Count(*heard, "enter"), 1);
+        ASSERT_EQ(Count(*heard, "exit"), 1);
+        const int entered = FirstStepOf(*heard, "enter");
+        const int left = FirstStepOf(*heard, "exit");
+        EXPECT_LT(entered, left);
+        EXPECT_EQ(Count(*heard, "stay"), left - entered - 1) << "one stay per step between enter and exit";
+        EXPECT_EQ(Count(*heard, "collision"), 0) << "a trigger never reports a collision";
+    }
+    EXPECT_EQ(volumeHeard.front().other, "Mover");
+    EXPECT_EQ(moverHeard.front().other, "Volume");
+    // Overlap of the 1-wide volume and the mover's width lasts roughly (1 + width) / 0.1 steps.
+    const int overlapSteps = FirstStepOf(volumeHeard, "exit") - FirstStepOf(volumeHeard, "enter");
+    EXPECT_GE(overlapSteps, 13);
+    EXPECT_LE(overlapSteps, 18);
+}
+
+INSTANTIATE_TEST_SUITE_P(Movers, TriggerPassTest,
+                         ::testing::Values(Mover::KinematicBody, Mover::CharacterController),
+                         [](const auto& info) {
+                             return info.param == Mover::KinematicBody ? "KinematicBody"
+                                                                       : "CharacterController";
+                         });
+
+enum class Removal { DeactivateMover, DisableMoverCollider, DestroyMover, DeactivateVolume };
+
+class TriggerRemovalTest : public PhysicsWorldTest, public ::testing::WithParamInterface<Removal> {};
+
+TEST_P(TriggerRemovalTest, LeavingTheWorldInsideEndsTheOverlapWithoutExit) {
+    LoadTriggerAndMover(Mover::KinematicBody);
+    Walk(0.1f, 30);  // now inside
+    ASSERT_EQ(Count(volumeHeard, "enter"), 1);
+    ASSERT_EQ(Count(volumeHeard, "exit"), 0);
+    switch (GetParam()) {
+        case Removal::DeactivateMover:
+            mover->SetActive(false);
+            break;
+        case Removal::DisableMoverCollider:
+            mover->GetComponent<engine::Collider>()->enabled = false;
+            break;
+        case Removal::DestroyMover:
+            scene().Destroy(*mover);
+            break;
+        case Removal::DeactivateVolume:
+            volume->gameObject().SetActive(false);
+            break;
+    }
+    Steps(1);  // a destroyed object goes at the end of this frame
+    EXPECT_EQ(Count(volumeHeard, "exit"), 0);
+    EXPECT_EQ(Count(moverHeard, "exit"), 0);
+    volumeHeard.clear();
+    moverHeard.clear();
+    Steps(10);
+    EXPECT_TRUE(volumeHeard.empty());
+    EXPECT_TRUE(moverHeard.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, TriggerRemovalTest,
+    ::testing::Values(Removal::DeactivateMover, Removal::DisableMoverCollider, Removal::DestroyMover,
+                      Removal::DeactivateVolume),
+    [](const auto& info) {
+        const char* names[] = {"DeactivateMover", "DisableMoverCollider", "DestroyMover", "DeactivateVolume"};
+        return std::string(names[static_cast<int>(info.param)]);
+    });
+
+TEST_F(PhysicsWorldTest, ReactivatedInsideEntersAgain) {
+    LoadTriggerAndMover(Mover::KinematicBody);
+    Walk(0.1f, 30);
+    mover->SetActive(false);
+    Steps(3);
+    mover->SetActive(true);
+    Steps(3);
+    EXPECT_EQ(Count(volumeHeard, "enter"), 2);
+    EXPECT_EQ(Count(volumeHeard, "exit"), 0);
+}
+
+// Destroys the other side's object on its first trigger message.
+class Destroyer : public engine::Behaviour {
+public:
+    void OnTriggerEnter(engine::Collider& other) override { scene().Destroy(other.gameObject()); }
+};
+
+TEST_F(PhysicsWorldTest, HandlersMayDestroyWhatTheyHear) {
+    std::vector<Heard> heard;
+    Load([&](engine::Scene& s) {
+        auto& volumeBox = AddBox(s, "Volume", Vec3(0.0f, 1.0f, 0.0f), Vec3(4.0f), true);
+        volumeBox.gameObject().AddComponent<Destroyer>();
+        for (int i = 0; i < 3; ++i) {
+            auto& body =
+                physics_test::AddBody(s, "Body" + std::to_string(i), Vec3(-1.0f + i, 1.0f, 0.0f), Vec3(0.3f));
+            body.useGravity = false;
+            body.gameObject().AddComponent<Listener>(heard, step);
+        }
+    });
+    Steps(3);
+    EXPECT_EQ(Count(heard, "enter"), 3) << "every message of the step is delivered";
+    EXPECT_EQ(Count(heard, "stay"), 0);
+    EXPECT_EQ(scene().Find("Body0"), nullptr);
+}
+
+TEST_F(PhysicsWorldTest, SphereTriggerSeesABodyFallingThroughIt) {
+    std::vector<Heard> heard;
+    Load([&](engine::Scene& s) {
+        auto& sphereObject = s.CreateObject("Sphere");
+        sphereObject.transform().SetPosition(Vec3(0.0f, 5.0f, 0.0f));
+        auto& sphere = sphereObject.AddComponent<engine::SphereCollider>();
+        sphere.isTrigger = true;
+        sphere.radius = 1.0f;
+        sphereObject.AddComponent<Listener>(heard, step);
+        physics_test::AddBody(s, "Falling", Vec3(0.0f, 8.0f, 0.0f), Vec3(0.2f));
+    });
+    Steps(100);
+    EXPECT_EQ(Count(heard, "enter"), 1);
+    EXPECT_EQ(Count(heard, "exit"), 1);
+}
+
+}  // namespace
