@@ -125,14 +125,16 @@ TEST_P(TriggerRemovalTest, LeavingTheWorldInsideEndsTheOverlapWithoutExit) {
     EXPECT_TRUE(moverHeard.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Ways, TriggerRemovalTest,
-    ::testing::Values(Removal::DeactivateMover, Removal::DisableMoverCollider, Removal::DestroyMover,
-                      Removal::DeactivateVolume),
-    [](const auto& info) {
-        const char* names[] = {"DeactivateMover", "DisableMoverCollider", "DestroyMover", "DeactivateVolume"};
-        return std::string(names[static_cast<int>(info.param)]);
-    });
+std::string RemovalName(const ::testing::TestParamInfo<Removal>& info) {
+    constexpr const char* kNames[] = {"DeactivateMover", "DisableMoverCollider", "DestroyMover",
+                                      "DeactivateVolume"};
+    return kNames[static_cast<int>(info.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, TriggerRemovalTest,
+                         ::testing::Values(Removal::DeactivateMover, Removal::DisableMoverCollider,
+                                           Removal::DestroyMover, Removal::DeactivateVolume),
+                         RemovalName);
 
 TEST_F(PhysicsWorldTest, ReactivatedInsideEntersAgain) {
     LoadTriggerAndMover(Mover::KinematicBody);

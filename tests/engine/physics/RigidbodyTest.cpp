@@ -79,16 +79,18 @@ TEST_P(ForceTest, SpeedChangesByTheModesRule) {
     EXPECT_NEAR(body->velocity().x, c.expectedSpeedChange, 1e-3f) << "a force acts for one step only";
 }
 
+std::string ForceCaseName(const ::testing::TestParamInfo<ForceCase>& info) {
+    constexpr const char* kModes[] = {"Force", "Impulse", "VelocityChange"};
+    return std::string(kModes[static_cast<int>(info.param.mode)]) + "Mass" +
+           std::to_string(static_cast<int>(info.param.mass));
+}
+
 INSTANTIATE_TEST_SUITE_P(Modes, ForceTest,
                          ::testing::Values(ForceCase{ForceMode::Force, 600.0f, 1.0f, 12.0f},
                                            ForceCase{ForceMode::Force, 600.0f, 2.0f, 6.0f},
                                            ForceCase{ForceMode::Impulse, 6.0f, 2.0f, 3.0f},
                                            ForceCase{ForceMode::VelocityChange, 3.0f, 2.0f, 3.0f}),
-                         [](const auto& info) {
-                             const char* modes[] = {"Force", "Impulse", "VelocityChange"};
-                             return std::string(modes[static_cast<int>(info.param.mode)]) + "Mass" +
-                                    std::to_string(static_cast<int>(info.param.mass));
-                         });
+                         ForceCaseName);
 
 TEST_F(RigidbodyTest, TorqueSpinsTheBody) {
     engine::Rigidbody* body = nullptr;
