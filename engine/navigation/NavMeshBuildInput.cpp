@@ -83,6 +83,7 @@ std::uint64_t NavMeshBuildInput::Hash() const {
     hash.Add(settings.cellHeight);
     hash.Add(settings.tileSize);
     hash.Add(settings.maxEdgeError);
+    hash.Add(settings.minIslandArea);
     hash.Add(seeds.size());
     for (Vec3 seed : seeds) {
         hash.Add(seed.x);

@@ -15,8 +15,8 @@ struct NavMeshBuildInput {
     std::vector<float> vertices;  // x, y, z per vertex
     std::vector<int> triangles;   // three vertex indices per triangle
     NavMeshBuildSettings settings;
-    // Walkable areas joined to none of these points are left out; with no points, only the largest
-    // connected area is kept.
+    // Where agents start: walkable areas joined to none of these points are left out (with no points,
+    // the areas smaller than settings.minIslandArea are).
     std::vector<Vec3> seeds;
 
     void AddTriangle(Vec3 a, Vec3 b, Vec3 c);

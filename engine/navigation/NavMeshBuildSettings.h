@@ -15,6 +15,10 @@ struct NavMeshBuildSettings {
     float cellHeight = 0.2f;    // metres, vertical
     int tileSize = 64;          // cells along a tile's side (at most 255)
     float maxEdgeError = 1.3f;  // how far (in cells) simplified outlines may stray from the walkable area
+
+    // Walkable islands: with agents in the scene, those no agent stands on are left out; with none,
+    // those smaller than this (square metres: crate and table tops) are.
+    float minIslandArea = 10.0f;
 };
 
 }  // namespace engine

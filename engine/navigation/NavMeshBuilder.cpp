@@ -37,7 +37,7 @@ using RecastPtr = std::unique_ptr<T, RecastDeleter>;
 bool SettingsUsable(const NavMeshBuildSettings& s) {
     return s.cellSize > 0.0f && s.cellHeight > 0.0f && s.agentHeight > 0.0f && s.agentRadius >= 0.0f &&
            s.agentMaxClimb >= 0.0f && s.agentMaxSlope >= 0.0f && s.agentMaxSlope < 90.0f && s.tileSize >= 8 &&
-           s.tileSize <= 255 && s.maxEdgeError >= 0.0f;
+           s.tileSize <= 255 && s.maxEdgeError >= 0.0f && s.minIslandArea >= 0.0f;
 }
 
 // Rasterises the triangles that reach into one tile (with its border) and splits its walkable cells into
@@ -269,7 +269,8 @@ std::optional<NavMeshData> BuildNavMesh(const NavMeshBuildInput& input) {
 
     std::unique_ptr<TiledNavMesh> mesh = TiledNavMesh::Create(data);
     if (!mesh) return std::nullopt;
-    const std::vector<UnreachablePolygon> unreachable = FindUnreachablePolygons(*mesh, input.seeds);
+    const std::vector<UnreachablePolygon> unreachable =
+        FindUnreachablePolygons(*mesh, input.seeds, s.minIslandArea);
     if (!unreachable.empty()) {
         ClearCells(unreachable, data, grids);
         if (!Pack(grids, data) || !(mesh = TiledNavMesh::Create(data))) return std::nullopt;

@@ -1,6 +1,5 @@
 #include "engine/navigation/NavMeshIslands.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -25,8 +24,8 @@ float PolygonArea(const dtMeshTile& tile, const dtPoly& poly) {
 
 }  // namespace
 
-std::vector<UnreachablePolygon> FindUnreachablePolygons(const TiledNavMesh& mesh,
-                                                        std::span<const Vec3> seeds) {
+std::vector<UnreachablePolygon> FindUnreachablePolygons(const TiledNavMesh& mesh, std::span<const Vec3> seeds,
+                                                        float minIslandArea) {
     const dtNavMesh& detour = mesh.detourMesh();
     // Every polygon gets a flat index: offsets[tile] + polygon.
     std::vector<int> offsets(detour.getMaxTiles() + 1, 0);
@@ -63,8 +62,6 @@ std::vector<UnreachablePolygon> FindUnreachablePolygons(const TiledNavMesh& mesh
             }
         }
     }
-    if (islandArea.size() <= 1) return {};
-
     std::vector<bool> kept(islandArea.size(), false);
     bool anySeed = false;
     for (Vec3 seed : seeds) {
@@ -75,7 +72,9 @@ std::vector<UnreachablePolygon> FindUnreachablePolygons(const TiledNavMesh& mesh
         kept[island[offsets[tileIndex] + static_cast<int>(polyIndex)]] = true;
         anySeed = true;
     }
-    if (!anySeed) kept[std::max_element(islandArea.begin(), islandArea.end()) - islandArea.begin()] = true;
+    if (!anySeed) {
+        for (std::size_t i = 0; i < islandArea.size(); ++i) kept[i] = islandArea[i] >= minIslandArea;
+    }
 
     std::vector<UnreachablePolygon> unreachable;
     for (int t = 0; t < detour.getMaxTiles(); ++t) {

@@ -1,7 +1,7 @@
 #pragma once
 // Finds the walkable islands that agents cannot reach: polygons not joined, through any chain of
-// neighbours, to a polygon under one of the seed points (or, with no seed on the mesh, to the largest
-// island).
+// neighbours, to a polygon under one of the seed points. With no seed on the mesh, the islands smaller
+// than `minIslandArea` (square metres) instead.
 
 #include <span>
 #include <vector>
@@ -18,7 +18,7 @@ struct UnreachablePolygon {
     std::vector<Vec3> outline;  // world space, in order around the polygon
 };
 
-std::vector<UnreachablePolygon> FindUnreachablePolygons(const TiledNavMesh& mesh,
-                                                        std::span<const Vec3> seeds);
+std::vector<UnreachablePolygon> FindUnreachablePolygons(const TiledNavMesh& mesh, std::span<const Vec3> seeds,
+                                                        float minIslandArea);
 
 }  // namespace engine

@@ -33,7 +33,8 @@ void RegisterNavigationTypes(TypeRegistry& registry) {
         .Field("cellSize", &NavMeshSettings::cellSize)
         .Field("cellHeight", &NavMeshSettings::cellHeight)
         .Field("tileSize", &NavMeshSettings::tileSize)
-        .Field("maxEdgeError", &NavMeshSettings::maxEdgeError);
+        .Field("maxEdgeError", &NavMeshSettings::maxEdgeError)
+        .Field("minIslandArea", &NavMeshSettings::minIslandArea);
 
     registry.Add<NavMeshAgent>("NavMeshAgent")
         .Field("speed", &NavMeshAgent::speed)

@@ -25,8 +25,11 @@ float Across(Vec3 a, Vec3 b) {
 
 class TiledNavMeshTest : public ::testing::Test {
 protected:
+    // Built as for a scene with one agent, standing at (2, 0, 2).
     static void SetUpTestSuite() {
-        auto data = engine::BuildNavMesh(nav_test::TestLevel());
+        engine::NavMeshBuildInput input = nav_test::TestLevel();
+        input.seeds = {{2, 0, 2}};
+        auto data = engine::BuildNavMesh(input);
         ASSERT_TRUE(data);
         mesh_ = TiledNavMesh::Create(*data).release();
         ASSERT_NE(mesh_, nullptr);
@@ -160,6 +163,22 @@ TEST_F(TiledNavMeshTest, SeedOnAnIslandKeepsIt) {
     NavMeshPath path;
     EXPECT_EQ(mesh->CalculatePath(nav_test::kInsideRoom, {7, 0, 26}, path), NavMeshPathStatus::PathComplete);
     EXPECT_EQ(mesh->CalculatePath(nav_test::kCrateTop, {2, 0, 2}, path), NavMeshPathStatus::PathInvalid);
+}
+
+TEST_F(TiledNavMeshTest, WithoutSeedsOnlySmallIslandsAreLeftOut) {
+    auto mesh = TiledNavMesh::Create(*engine::BuildNavMesh(nav_test::TestLevel()));
+    NavMeshPath path;
+    EXPECT_EQ(mesh->CalculatePath(nav_test::kCrateTop, {2, 0, 2}, path), NavMeshPathStatus::PathInvalid);
+    EXPECT_EQ(mesh->CalculatePath(nav_test::kInsideRoom, {7, 0, 26}, path), NavMeshPathStatus::PathComplete);
+    EXPECT_EQ(mesh->CalculatePath(nav_test::kSouthOfWall, nav_test::kInsideRoom, path),
+              NavMeshPathStatus::PathPartial);
+
+    engine::NavMeshBuildInput strict = nav_test::TestLevel();
+    strict.settings.minIslandArea = 100.0f;  // the room's floor is smaller than that
+    mesh = TiledNavMesh::Create(*engine::BuildNavMesh(strict));
+    EXPECT_EQ(mesh->CalculatePath(nav_test::kInsideRoom, {7, 0, 26}, path), NavMeshPathStatus::PathInvalid);
+    EXPECT_EQ(mesh->CalculatePath(nav_test::kSouthOfWall, nav_test::kNorthOfWall, path),
+              NavMeshPathStatus::PathComplete);
 }
 
 TEST_F(TiledNavMeshTest, DebugLinesAndObjCoverTheWalkableFloor) {
