@@ -12,11 +12,6 @@
 namespace game {
 
 class AssignIDs : public engine::Behaviour {
-private:
-    static constexpr std::string_view kPool =
-        "QWE-RTYUIO-PASD-FGHJKL-ZXCVB-NMqw-ertyu-iopasd-fghjkl-zxcv-bnm1-2-3-456-78-90";
-    static_assert(!kPool.empty(), "save ids are drawn from this pool: it must not be empty");
-
 public:
     static constexpr int kIdLength = 11;
 
@@ -27,6 +22,10 @@ public:
     void Start() override;
 
 private:
+    static constexpr std::string_view kPool =
+        "QWE-RTYUIO-PASD-FGHJKL-ZXCVB-NMqw-ertyu-iopasd-fghjkl-zxcv-bnm1-2-3-456-78-90";
+    static_assert(!kPool.empty(), "save ids are drawn from this pool: it must not be empty");
+
     // kIdLength characters, each drawn uniformly from randomText; repeats are allowed.
     std::string NewId() const;
 };
