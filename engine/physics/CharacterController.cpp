@@ -113,7 +113,8 @@ CollisionFlags CharacterController::Move(Vec3 displacement) {
         position = slide(position, horizontal, true);
         if (rise > 0.0f) position = slide(position, Vec3(0.0f, rise, 0.0f), false);
         const float down = lifted + fall;
-        const float probe = down + snap + skinWidth;
+        // A rising move leaves the ground: probing the skin below would pull it straight back down.
+        const float probe = down + snap + (rise > 0.0f ? 0.0f : skinWidth);
         const SweepStep ground = SweepOnce(world, *this, position, Vec3(0.0f, -probe, 0.0f));
         struct Result {
             Vec3 position;
