@@ -1,9 +1,15 @@
 #include "app/catalog/AllTypes.h"
 
 #include "core/CoreTypes.h"
+#include "engine/audio/AudioTypes.h"
 #include "engine/content/EngineTypes.h"
 #include "engine/content/TypeRegistry.h"
+#include "engine/input/touch/TouchTypes.h"
 #include "engine/navigation/NavigationTypes.h"
+#include "engine/physics/PhysicsTypes.h"
+#include "engine/render/RenderTypes.h"
+#include "engine/ui/UiTypes.h"
+#include "player/PlayerTypes.h"
 
 // To add a module: include its registration header here, call its function below (engine modules
 // first, then game folders, each once), and add its library to DEPS in app/catalog/CMakeLists.txt.
@@ -12,8 +18,14 @@ namespace nightwake {
 
 void RegisterAllTypes(engine::TypeRegistry& registry) {
     engine::RegisterEngineTypes(registry);
+    engine::RegisterPhysicsTypes(registry);
+    engine::RegisterAudioTypes(registry);
+    engine::RegisterRenderTypes(registry);
+    engine::RegisterUiTypes(registry);
     engine::RegisterNavigationTypes(registry);
+    engine::RegisterTouchTypes(registry);
     game::RegisterCoreTypes(registry);
+    game::RegisterPlayerTypes(registry);
 }
 
 engine::TypeRegistry& RegisteredTypes() {

@@ -1,16 +1,116 @@
-#include <cstdio>
+// nightwake [play] [--scene N|FILE] [--window WxH] [--fullscreen] [--store PATH] [--content DIR]
+// Opens the game window on scene 0 (the menu) when the build list has one, else on the sandbox scene,
+// or on the scene asked for. Sound plays when a device exists. Exit codes: 0 after the window closes or
+// the game quits, 1 when there is no display, or the scene or the store cannot be used, 2 a malformed
+// command line.
 
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/catalog/AllTypes.h"
 #include "app/commands/Commands.h"
+#include "engine/app/Application.h"
+#include "engine/app/DataFolder.h"
+#include "engine/app/Engine.h"
+#include "engine/app/window/DesktopLoop.h"
+#include "engine/app/window/SceneArgument.h"
+#include "engine/app/window/Window.h"
+#include "engine/audio/openal/AudioDevice.h"
+#include "engine/content/BuildList.h"
+#include "engine/content/ContentPath.h"
+#include "engine/scene/DebugLog.h"
+#include "engine/store/OpenStore.h"
+#include "engine/store/Store.h"
 
 namespace nightwake {
 namespace {
 
+// The scene played when the build list has no scene 0.
+constexpr const char* kSandboxScene = "scenes/sandbox.json";
+
+struct PlaySettings {
+    std::string scene;  // empty: scene 0, else the sandbox
+    std::string window = "1280x720";
+    bool fullscreen = false;
+    std::optional<std::string> store;
+    std::string content;
+};
+
+int Fail(const std::string& problem) {
+    std::fprintf(stderr, "nightwake play: %s\n", problem.c_str());
+    return kExitFailure;
+}
+
+bool ContentFileExists(const std::string& relative) {
+    const std::optional<std::filesystem::path> file = engine::ContentPath(relative);
+    return file && std::filesystem::is_regular_file(*file);
+}
+
+// What to play: the scene asked for, else scene 0 when its file is there, else the sandbox scene.
+std::string SceneToPlay(const PlaySettings& settings) {
+    if (!settings.scene.empty()) return settings.scene;
+    std::string problem;
+    const std::optional<std::string> menu = engine::BuildList::SceneEntry(0, problem);
+    if (menu && ContentFileExists(*menu)) return "0";
+    const std::optional<std::filesystem::path> sandbox = engine::ContentPath(kSandboxScene);
+    return sandbox ? sandbox->string() : kSandboxScene;
+}
+
+int Run(const PlaySettings& settings) {
+    engine::WindowSettings windowSettings;
+    windowSettings.fullscreen = settings.fullscreen;
+    if (!engine::ParseWindowSize(settings.window, windowSettings.width, windowSettings.height)) {
+        std::fprintf(stderr, "nightwake play: --window expects WIDTHxHEIGHT, e.g. 1280x720\n");
+        return kExitUsage;
+    }
+    if (!settings.content.empty()) engine::SetContentRoot(settings.content);
+
+    // The window first: without a display nothing else is worth loading.
+    std::string error;
+    std::unique_ptr<engine::Window> window = engine::Window::Open(windowSettings, error);
+    if (!window) {
+        return Fail(error + "; to run without a window use `nightwake run SCENE --headless`");
+    }
+    try {
+        engine::SetDebugLogFile((engine::DataFolder() / "nightwake.log").string());
+        engine::Store::Use(engine::OpenStore(settings.store));
+    } catch (const std::exception& failure) {
+        return Fail(failure.what());
+    }
+
+    const engine::TypeRegistry& registry = RegisteredTypes();
+    std::unique_ptr<engine::Scene> scene =
+        engine::BuildSceneArgument(SceneToPlay(settings), registry, std::cerr);
+    if (!scene) return kExitFailure;
+
+    std::unique_ptr<engine::AudioDevice> sound = engine::AudioDevice::OpenDefault();
+    engine::Engine engine(engine::BuildList::SceneBuilder(registry));
+    engine::Application::ClearQuitRequest();
+    {
+        engine::DesktopLoop loop(engine, *window, sound.get());
+        engine.scenes().Activate(std::move(scene));
+        loop.Run();
+        engine.scenes().UnloadCurrent();
+    }
+    engine::Store::Checkpoint();
+    return kExitOk;
+}
+
 CommandRunner AddPlayCommand(CLI::App& cli) {
-    cli.add_subcommand("play", "open the game window");
-    return [] {
-        std::fprintf(stderr, "nightwake: the game window is not built yet; see README.md for what runs today\n");
-        return kExitFailure;
-    };
+    auto settings = std::make_shared<PlaySettings>();
+    CLI::App* play = cli.add_subcommand("play", "open the game window");
+    play->add_option("--scene", settings->scene,
+                     "build index or scene file (default: scene 0, else the sandbox)");
+    play->add_option("--window", settings->window, "window size WIDTHxHEIGHT");
+    play->add_flag("--fullscreen", settings->fullscreen, "fill the screen");
+    play->add_option("--store", settings->store, "save store file, or :memory:");
+    play->add_option("--content", settings->content,
+                     "content folder (default: $NIGHTWAKE_CONTENT or content/)");
+    return [settings] { return Run(*settings); };
 }
 
 const bool registered = RegisterCommand("play", AddPlayCommand);

@@ -52,6 +52,7 @@ void BM_DrawLevel1280x720(benchmark::State& state) {
     settings.width = kWidth;
     settings.height = kHeight;
     settings.vsync = false;
+    settings.requireDisplay = false;
     auto window = engine::Window::Open(settings, error);
     if (!window) {
         state.SkipWithError(error.c_str());

@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
 #include "engine/render/gl/GlApi.h"
 
 namespace engine {
@@ -22,11 +26,58 @@ void RequestContextVersion() {
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
 }
 
+// Why no window could be seen, or "" when a display may be there. With neither an X11 nor a Wayland
+// display, SDL would fall back to its offscreen driver.
+std::string MissingDisplay() {
+    const char* requested = std::getenv("SDL_VIDEODRIVER");
+    if (requested && *requested) return "";
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if ((!x11 || !*x11) && (!wayland || !*wayland)) return "neither DISPLAY nor WAYLAND_DISPLAY is set";
+    return "";
+}
+
+bool IsHeadlessDriver(const char* driver) {
+    return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+}
+
+bool DriverRequestedByName(const char* driver) {
+    const char* requested = std::getenv("SDL_VIDEODRIVER");
+    return requested && driver && std::strstr(requested, driver) != nullptr;
+}
+
 }  // namespace
 
+bool ParseWindowSize(const std::string& text, int& width, int& height) {
+    char separator = 0;
+    char rest = 0;
+    int parsedWidth = 0;
+    int parsedHeight = 0;
+    const bool valid =
+        std::sscanf(text.c_str(), "%d%c%d%c", &parsedWidth, &separator, &parsedHeight, &rest) == 3 &&
+        separator == 'x' && parsedWidth > 0 && parsedHeight > 0;
+    if (valid) {
+        width = parsedWidth;
+        height = parsedHeight;
+    }
+    return valid;
+}
+
 std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string& error) {
+    if (settings.requireDisplay) {
+        if (const std::string missing = MissingDisplay(); !missing.empty()) {
+            error = "no display to open a window on (" + missing + ")";
+            return nullptr;
+        }
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("no display to open a window on (") + SDL_GetError() + ")";
+        return nullptr;
+    }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (settings.requireDisplay && IsHeadlessDriver(driver) && !DriverRequestedByName(driver)) {
+        error = std::string("no display to open a window on (only SDL's ") + driver + " driver is available)";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
     RequestContextVersion();

@@ -14,8 +14,14 @@ struct WindowSettings {
     int height = 720;
     bool fullscreen = false;
     bool vsync = true;
+    // Refuse SDL's headless video drivers (offscreen, dummy) unless SDL_VIDEODRIVER names them: a game
+    // window nobody can see would run on forever. Screenshots and tests turn this off.
+    bool requireDisplay = true;
     std::string title = "Nightwake";
 };
+
+// Reads "WIDTHxHEIGHT" (e.g. "1280x720") as the command line gives a size; false for anything else.
+bool ParseWindowSize(const std::string& text, int& width, int& height);
 
 class Window {
 public:

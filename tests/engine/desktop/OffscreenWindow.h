@@ -28,6 +28,7 @@ inline std::unique_ptr<engine::Window> OpenOffscreenWindow(int width, int height
     settings.width = width;
     settings.height = height;
     settings.vsync = false;
+    settings.requireDisplay = false;
     auto window = engine::Window::Open(settings, error);
     EXPECT_TRUE(window) << error;
     return window;

@@ -1,0 +1,127 @@
+// nightwake screenshot SCENE [--frames N] [--dt S] [--seed S] [--input script.json] [--size WxH]
+//     [--content DIR] -o out.png
+// Runs a scene (a build index or a scene file) for N frames with a fixed frame time, drawn headless on
+// SDL's offscreen driver (unless SDL_VIDEODRIVER names another), and writes the last frame as a PNG. The
+// saved game is never touched: the run uses a throw-away store. Exit codes: 0 written, 1 the scene, the
+// script, the window or the file failed, 2 a malformed command line.
+
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/catalog/AllTypes.h"
+#include "app/commands/Commands.h"
+#include "engine/app/Application.h"
+#include "engine/app/Engine.h"
+#include "engine/app/HeadlessLoop.h"
+#include "engine/app/window/FramePresenter.h"
+#include "engine/app/window/SceneArgument.h"
+#include "engine/app/window/Window.h"
+#include "engine/content/BuildList.h"
+#include "engine/content/ContentPath.h"
+#include "engine/content/InputScript.h"
+#include "engine/input/Input.h"
+#include "engine/render/Screen.h"
+#include "engine/render/gl/FrameCapture.h"
+#include "engine/scene/Random.h"
+#include "engine/scene/Time.h"
+#include "engine/store/MemoryStore.h"
+#include "engine/store/Store.h"
+
+namespace nightwake {
+namespace {
+
+struct ScreenshotSettings {
+    std::string scene;
+    int frames = 30;
+    float dt = 0.02f;
+    std::uint64_t seed = 0;
+    std::string inputScript;
+    std::string size = "1280x720";
+    std::string content;
+    std::string output;
+};
+
+int Fail(const std::string& problem) {
+    std::fprintf(stderr, "nightwake screenshot: %s\n", problem.c_str());
+    return kExitFailure;
+}
+
+int Run(const ScreenshotSettings& settings) {
+    engine::WindowSettings windowSettings;
+    if (!engine::ParseWindowSize(settings.size, windowSettings.width, windowSettings.height)) {
+        std::fprintf(stderr, "nightwake screenshot: --size expects WIDTHxHEIGHT, e.g. 1280x720\n");
+        return kExitUsage;
+    }
+    if (!settings.content.empty()) engine::SetContentRoot(settings.content);
+    engine::Time::ResetAll();
+    engine::Random::InitState(settings.seed);
+    engine::Input::Reset();
+    engine::Application::ClearQuitRequest();
+    engine::Screen::SetSize(windowSettings.width, windowSettings.height);
+    engine::Store::Use(std::make_unique<engine::MemoryStore>());
+
+    std::optional<engine::InputScript> script;
+    if (!settings.inputScript.empty()) {
+        std::string problem;
+        script = engine::InputScript::Read(settings.inputScript, problem);
+        if (!script) return Fail(problem);
+    }
+    const engine::TypeRegistry& registry = RegisteredTypes();
+    std::unique_ptr<engine::Scene> scene = engine::BuildSceneArgument(settings.scene, registry, std::cerr);
+    if (!scene) return kExitFailure;
+    if (script) {
+        const std::vector<std::string> problems = script->Validate(*scene, registry);
+        for (const std::string& problem : problems) std::cerr << problem << "\n";
+        if (!problems.empty()) return kExitFailure;
+    }
+
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    windowSettings.vsync = false;
+    windowSettings.requireDisplay = false;
+    std::string error;
+    std::unique_ptr<engine::Window> window = engine::Window::Open(windowSettings, error);
+    if (!window) return Fail(error);
+
+    engine::FramePresenter presenter;
+    engine::Engine engine(engine::BuildList::SceneBuilder(registry));
+    engine.onDraw = [&](engine::Scene&) {
+        presenter.Draw(windowSettings.width, windowSettings.height, settings.dt);
+    };
+    engine.scenes().Activate(std::move(scene));
+    engine::RunFrames(engine, settings.frames, settings.dt, [&](int frame) {
+        engine::Input::BeginFrame();
+        if (script) script->BeforeFrame(frame, engine, registry);
+    });
+    // The last frame drawn is still in the back buffer: nothing has been presented.
+    const engine::gl::Image image = engine::gl::ReadFramebuffer(windowSettings.width, windowSettings.height);
+    engine.scenes().UnloadCurrent();
+    if (!engine::gl::WritePng(image, settings.output))
+        return Fail(settings.output + ": cannot write the PNG");
+    return kExitOk;
+}
+
+CommandRunner AddScreenshotCommand(CLI::App& cli) {
+    auto settings = std::make_shared<ScreenshotSettings>();
+    CLI::App* command =
+        cli.add_subcommand("screenshot", "draw a scene headless and write the picture as a PNG");
+    command->add_option("scene", settings->scene, "build index or scene file")->required();
+    command->add_option("--frames", settings->frames, "frames to run before the picture")
+        ->check(CLI::PositiveNumber);
+    command->add_option("--dt", settings->dt, "frame time in seconds")->check(CLI::PositiveNumber);
+    command->add_option("--seed", settings->seed, "seed of the random source");
+    command->add_option("--input", settings->inputScript, "input script (JSON)");
+    command->add_option("--size", settings->size, "picture size WIDTHxHEIGHT");
+    command->add_option("--content", settings->content,
+                        "content folder (default: $NIGHTWAKE_CONTENT or content/)");
+    command->add_option("-o,--output", settings->output, "the PNG file to write")->required();
+    return [settings] { return Run(*settings); };
+}
+
+const bool registered = RegisterCommand("screenshot", AddScreenshotCommand);
+
+}  // namespace
+}  // namespace nightwake
