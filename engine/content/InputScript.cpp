@@ -5,6 +5,7 @@
 #include "engine/app/Engine.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/DebugLog.h"
 #include "engine/scene/Scene.h"
@@ -251,7 +252,9 @@ void InputScript::Run(const Event& event, Engine& engine, const TypeRegistry& re
                 DebugLog(Describe(event) + "no main camera to tap through");
                 break;
             }
-            const Vec3 pixel = camera->WorldToScreenPoint(object->transform().position());
+            const Collider* collider = object->GetComponent<Collider>();
+            const Vec3 centre = collider ? collider->bounds().center : object->transform().position();
+            const Vec3 pixel = camera->WorldToScreenPoint(centre);
             Input::PressPointer(Vec2(pixel.x, pixel.y));
             break;
         }
