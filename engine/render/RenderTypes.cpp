@@ -42,9 +42,10 @@ void AddRendererFields(TypeBuilder<T>& type) {
 }  // namespace
 
 void RegisterRenderTypes(TypeRegistry& registry) {
+    // "type" names the component in scene files, so the kind of light is "lightType" there.
     registry.Add<Light>("Light")
         .Enum(
-            "type", &Light::type,
+            "lightType", &Light::type,
             {{"Spot", LightType::Spot}, {"Directional", LightType::Directional}, {"Point", LightType::Point}})
         .Field("color", &Light::color)
         .Field("intensity", &Light::intensity)

@@ -1,0 +1,82 @@
+// Lights, render settings and renderers configured from a scene file.
+
+#include "engine/render/RenderTypes.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/content/ContentPath.h"
+#include "engine/content/SceneLoader.h"
+#include "engine/content/TypeRegistry.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
+#include "tests/engine/store/TempFolder.h"
+#include "tests/support/EngineFixture.h"
+
+namespace {
+
+using engine::Json;
+
+class RenderTypesTest : public testing_support::EngineFixture {
+protected:
+    RenderTypesTest() {
+        engine::RegisterRenderTypes(registry);
+        std::filesystem::create_directories(content / "models");
+        std::ofstream(content / "models/wedge.obj") << "v 0 0 0\nv 2 0 0\nv 0 1 0\nf 1 3 2\n";
+        engine::SetContentRoot(content.path());
+    }
+    ~RenderTypesTest() override { engine::SetContentRoot({}); }
+
+    engine::SceneLoader::Build Build(const std::string& objects) {
+        return engine::SceneLoader(registry).BuildJson(Json::parse(R"({"objects": [)" + objects + "]}"),
+                                                       "level.json", 1);
+    }
+
+    testing_support::TempFolder content;
+    engine::TypeRegistry registry;
+};
+
+TEST_F(RenderTypesTest, TheFileConfiguresLightsSettingsAndRenderers) {
+    auto build = Build(R"(
+        {"name": "Torch", "components": [{"type": "Light", "lightType": "Spot", "spotAngle": 40, "intensity": 2}]},
+        {"name": "Settings", "components": [{"type": "RenderSettings", "ambientLight": [0.1, 0.1, 0.2, 1],
+            "fog": true, "fogMode": "ExponentialSquared", "fogDensity": 0.05}]},
+        {"name": "Wedge", "components": [{"type": "MeshRenderer", "model": "models/wedge.obj", "color": [1, 0, 0, 1]}]})");
+    for (const auto& problem : build.problems) ADD_FAILURE() << problem.ToString();
+    engine_.scenes().Activate(std::move(build.scene));
+
+    ASSERT_EQ(engine::Light::allLights().size(), 1u);
+    const engine::Light& torch = *engine::Light::allLights()[0];
+    EXPECT_EQ(torch.type, engine::LightType::Spot);
+    EXPECT_EQ(torch.spotAngle, 40.0f);
+    EXPECT_EQ(torch.intensity, 2.0f);
+
+    const engine::RenderSettingsValues& active = engine::RenderSettings::active();
+    EXPECT_TRUE(active.fog);
+    EXPECT_EQ(active.fogMode, engine::FogMode::ExponentialSquared);
+    EXPECT_EQ(active.ambientLight, (engine::Color{0.1f, 0.1f, 0.2f, 1}));
+
+    const auto* wedge = scene().Find("Wedge")->GetComponent<engine::MeshRenderer>();
+    ASSERT_TRUE(wedge->model);
+    EXPECT_EQ(wedge->modelPath, "models/wedge.obj");
+    EXPECT_EQ(wedge->sharedMesh(), wedge->model.get());
+    EXPECT_NEAR(wedge->bounds().size.x, 2.0f, 1e-5f);
+
+    engine_.scenes().UnloadCurrent();
+    EXPECT_FALSE(engine::RenderSettings::active().fog) << "defaults once the scene is gone";
+}
+
+TEST_F(RenderTypesTest, MissingAssetsAreReportedByField) {
+    auto build = Build(R"({"name": "Crate", "components": [{"type": "MeshRenderer",
+        "model": "models/crate.obj", "texture": "textures/wood.png"}]})");
+    ASSERT_EQ(build.problems.size(), 2u);
+    EXPECT_THAT(build.problems[0].ToString(),
+                ::testing::StartsWith("level.json: Crate: MeshRenderer.model: "));
+    EXPECT_THAT(build.problems[0].ToString(), ::testing::EndsWith("crate.obj: cannot open the model file"));
+    EXPECT_THAT(build.problems[1].ToString(), ::testing::EndsWith("wood.png: no such texture file"));
+}
+
+}  // namespace

@@ -1,0 +1,97 @@
+// UI components configured and wired from a scene file.
+
+#include "engine/ui/UiTypes.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "engine/content/SceneLoader.h"
+#include "engine/content/TypeRegistry.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "tests/engine/ui/UiFixture.h"
+
+namespace {
+
+using engine::Json;
+
+// A settings panel: the head-bob toggle mirrors itself onto a second toggle, the reset button sets the
+// volume slider through its operation.
+constexpr const char* kMenu = R"({"objects": [
+  {"name": "Canvas", "components": [
+     {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+     {"type": "CanvasGroup", "alpha": 0.5, "blocksRaycasts": false}],
+   "children": [
+     {"name": "Head Bob", "components": [
+        {"type": "RectTransform", "anchoredPosition": [10, 20], "sizeDelta": [40, 40]},
+        {"type": "Toggle", "isOn": false, "onValueChanged": "Canvas/Mirror#Toggle.SetIsOn"}]},
+     {"name": "Mirror", "components": [{"type": "Toggle", "isOn": false}]},
+     {"name": "Volume", "components": [
+        {"type": "Slider", "value": 50, "maxValue": 100, "wholeNumbers": true}]},
+     {"name": "Reset", "components": [
+        {"type": "Button", "onClick": ["Canvas/Volume#Slider.SetValue"]}]},
+     {"name": "Title", "components": [
+        {"type": "Text", "text": "Настройки", "fontSize": 32, "alignment": "MiddleCenter",
+         "color": [1, 0, 0, 1], "raycastTarget": false}]}
+   ]}
+]})";
+
+class UiTypesTest : public ui_test::UiFixture {
+protected:
+    UiTypesTest() { engine::RegisterUiTypes(registry); }
+
+    engine::SceneLoader::Build Build(const char* text) {
+        return engine::SceneLoader(registry).BuildJson(Json::parse(text), "menu.json", 0);
+    }
+
+    template <class T>
+    T& Get(const char* path) {
+        T* found = scene().Find(path)->GetComponent<T>();
+        EXPECT_NE(found, nullptr) << path;
+        return *found;
+    }
+
+    engine::TypeRegistry registry;
+};
+
+TEST_F(UiTypesTest, FieldsAndBindingsComeFromTheFile) {
+    auto build = Build(kMenu);
+    for (const auto& problem : build.problems) ADD_FAILURE() << problem.ToString();
+    engine_.scenes().Activate(std::move(build.scene));
+
+    auto& headBob = Get<engine::Toggle>("Canvas/Head Bob");
+    auto& mirror = Get<engine::Toggle>("Canvas/Mirror");
+    auto& volume = Get<engine::Slider>("Canvas/Volume");
+    EXPECT_FALSE(headBob.isOn());
+    EXPECT_FALSE(mirror.isOn());
+    EXPECT_EQ(headBob.onValueChanged.listenerCount(), 1u);
+    EXPECT_FLOAT_EQ(volume.value(), 50.0f) << "the range is set before the value";
+    EXPECT_EQ(Get<engine::RectTransform>("Canvas/Head Bob").screenRect(), (engine::Rect{490, 250, 40, 40}));
+    EXPECT_FLOAT_EQ(Get<engine::CanvasGroup>("Canvas").alpha, 0.5f);
+    const auto& title = Get<engine::Text>("Canvas/Title");
+    EXPECT_EQ(title.text, "Настройки");
+    EXPECT_EQ(title.alignment, engine::TextAnchor::MiddleCenter);
+    EXPECT_EQ(title.color, (engine::Color{1, 0, 0, 1}));
+    EXPECT_FALSE(title.raycastTarget);
+
+    headBob.SetIsOn(true);
+    EXPECT_TRUE(mirror.isOn()) << "the bound operation received the toggle's value";
+    Get<engine::Button>("Canvas/Reset").Click();
+    EXPECT_FLOAT_EQ(volume.value(), 0.0f);
+}
+
+TEST_F(UiTypesTest, BadValuesAreReportedByField) {
+    auto build = Build(R"({"objects": [{"name": "Title", "components": [
+        {"type": "Text", "alignment": "Centre"},
+        {"type": "Button", "onClick": "Nowhere#Button.Click"}]}]})");
+    ASSERT_EQ(build.problems.size(), 2u);
+    EXPECT_THAT(build.problems[0].ToString(),
+                ::testing::StartsWith("menu.json: Title: Text.alignment: expected one of"));
+    EXPECT_THAT(build.problems[1].ToString(), ::testing::StartsWith("menu.json: Title: Button.onClick: "));
+}
+
+}  // namespace
