@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "core/NoiseListener.h"
@@ -74,6 +76,9 @@ struct Restore {
     bool expectActive;
     bool expectInHand;
 };
+void PrintTo(const Restore& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class HeldItemRestoreTest : public HeldItemTest, public ::testing::WithParamInterface<Restore> {};
 
@@ -168,6 +173,9 @@ struct DropCase {
     float wall;
     bool dropped;
 };
+void PrintTo(const DropCase& c, std::ostream* os) {
+    *os << "wall at " << c.wall;
+}
 
 class HeldItemDropTest : public HeldItemTest, public ::testing::WithParamInterface<DropCase> {};
 
@@ -253,6 +261,9 @@ struct Hearing {
     float monsterDistance;
     bool heard;
 };
+void PrintTo(const Hearing& c, std::ostream* os) {
+    *os << "speed " << c.relativeSpeed << " at " << c.monsterDistance << (c.heard ? " heard" : " unheard");
+}
 
 class HeldItemHearingTest : public HeldItemNoiseTest, public ::testing::WithParamInterface<Hearing> {};
 

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/RectTransform.h"
@@ -73,6 +76,9 @@ struct HidingReach {
     float distance;
     bool hides;
 };
+void PrintTo(const HidingReach& c, std::ostream* os) {
+    *os << c.distance << (c.hides ? " hides" : " refused");
+}
 
 class InteractableReachTest : public InteractableTest, public ::testing::WithParamInterface<HidingReach> {};
 
@@ -131,6 +137,9 @@ struct SpecialHide {
     float bodyHeight;
     bool moved;
 };
+void PrintTo(const SpecialHide& c, std::ostream* os) {
+    *os << "height " << c.bodyHeight << (c.moved ? " moved" : " hidden");
+}
 
 class InteractableSpecialTest : public InteractableTest, public ::testing::WithParamInterface<SpecialHide> {};
 
@@ -174,6 +183,9 @@ struct LetterLayout {
     bool fitted;   // a size fitter sizes the text to its preferred height
     float height;  // the text's size-delta height when not fitted
 };
+void PrintTo(const LetterLayout& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class InteractableLetterTest : public InteractableTest, public ::testing::WithParamInterface<LetterLayout> {};
 

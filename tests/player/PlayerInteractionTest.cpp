@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
+#include <string>
 
 #include "core/MainMenu.h"
 #include "core/SaveKeys.h"
@@ -76,6 +78,9 @@ struct StoredLives {
     std::optional<int> stored;
     int expected;
 };
+void PrintTo(const StoredLives& c, std::ostream* os) {
+    *os << "stored " << (c.stored ? std::to_string(*c.stored) : "nothing") << " -> " << c.expected;
+}
 
 class PlayerStartTest : public PlayerInteractionTest, public ::testing::WithParamInterface<StoredLives> {};
 
@@ -104,6 +109,9 @@ struct Reach {
     float distance;
     bool taken;
 };
+void PrintTo(const Reach& c, std::ostream* os) {
+    *os << c.distance << (c.taken ? " taken" : " left");
+}
 
 class PlayerReachTest : public PlayerInteractionTest, public ::testing::WithParamInterface<Reach> {};
 
@@ -186,6 +194,9 @@ struct ThrowCase {
     bool thrown;
     bool dropped;
 };
+void PrintTo(const ThrowCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class PlayerThrowTest : public PlayerInteractionTest, public ::testing::WithParamInterface<ThrowCase> {};
 
@@ -253,6 +264,9 @@ struct HideCase {
     bool carrying;
     bool torchTaken;
 };
+void PrintTo(const HideCase& c, std::ostream* os) {
+    *os << (c.carrying ? "carrying" : "empty-handed") << (c.torchTaken ? ", torch taken" : ", no torch");
+}
 
 class PlayerHideTest : public PlayerInteractionTest, public ::testing::WithParamInterface<HideCase> {};
 
