@@ -69,8 +69,10 @@ public:
                         return true;
                     }
                 }
-                problem = "expected one of";
-                for (const auto& entry : table) problem += " \"" + entry.first + "\"";
+                problem = "expected one of ";
+                for (const auto& entry : table) {
+                    problem += (&entry == &table.front() ? "\"" : ", \"") + entry.first + "\"";
+                }
                 return false;
             },
             [member, table](const Component& c, const ValueContext&) {

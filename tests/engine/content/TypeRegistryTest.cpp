@@ -147,7 +147,7 @@ TEST_F(TypeRegistryTest, ValuesThatDoNotFitAreRefusedWithWhatWasExpected) {
         {"label", 3, "expected a string"},
         {"offset", {1, 2}, "expected [x, y, z]"},
         {"turn", {1, "x", 3}, "expected Euler degrees [x, y, z] or a quaternion [x, y, z, w]"},
-        {"mode", "Sleeping", "expected one of \"Idle\" \"Hunting\""},
+        {"mode", "Sleeping", "expected one of \"Idle\", \"Hunting\""},
         {"target", "Nobody", "no object \"Nobody\""},
         {"target", "A#Sample", "expected an object path, not a component: \"A#Sample\""},
         {"target", 5, "expected a reference (a path string or null)"},
