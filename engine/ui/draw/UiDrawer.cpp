@@ -59,6 +59,8 @@ UiDrawer::UiDrawer() {
                  " not found; texts use the built-in font without Cyrillic");
         gFont = io.Fonts->AddFontDefault();
     }
+    // Glyph metrics exist once the atlas is built: texts may be measured before the first frame draws.
+    io.Fonts->Build();
 #ifdef NIGHTWAKE_GLES
     ImGui_ImplOpenGL3_Init("#version 300 es");
 #else
