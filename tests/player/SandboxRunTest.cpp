@@ -1,0 +1,164 @@
+// A headless run of the shipped sandbox scene with a scripted walkthrough: take an item, drop it, take
+// another and throw it, read the letter, hide and leave, take the torch, then walk to the ladder, climb
+// onto the ledge and cross the "bs" volume. The run dumps the state every 10 frames; each step is
+// checked on the dump that follows it.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+
+#include "app/catalog/AllTypes.h"
+#include "engine/content/ContentPath.h"
+#include "engine/content/HeadlessRun.h"
+#include "engine/content/ValueCodec.h"
+#include "engine/store/SqliteStore.h"
+#include "engine/store/Store.h"
+
+namespace {
+
+using engine::Json;
+
+constexpr int kDumpEvery = 10;
+constexpr int kFrames = 480;
+
+class SandboxRunTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        const std::filesystem::path folder = std::filesystem::path(NIGHTWAKE_TEST_BINARY_DIR) / "sandbox_run";
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        engine::SetContentRoot(std::filesystem::path(NIGHTWAKE_SOURCE_DIR) / "content");
+        engine::Store::Use(std::make_unique<engine::SqliteStore>(folder / "save.db"));
+
+        engine::HeadlessRunOptions options;
+        options.scene =
+            (std::filesystem::path(NIGHTWAKE_SOURCE_DIR) / "content/scenes/sandbox.json").string();
+        options.frames = kFrames;
+        options.dt = 0.02f;
+        options.seed = 7;
+        options.inputScript = (std::filesystem::path(NIGHTWAKE_SOURCE_DIR) /
+                               "tests/fixtures/player/move/sandbox_walkthrough.json")
+                                  .string();
+        options.dumpPath = (folder / "dumps.jsonl").string();
+        options.dumpEvery = kDumpEvery;
+        std::ostringstream errors;
+        exitCode_ = engine::RunHeadless(options, nightwake::RegisteredTypes(), errors);
+        errors_ = errors.str();
+
+        std::ifstream lines(options.dumpPath);
+        for (std::string line; std::getline(lines, line);) {
+            Json dump = Json::parse(line);
+            const int frames = dump["frames"].get<int>();
+            dumps_[frames] = std::move(dump);
+        }
+        engine::SetContentRoot({});
+    }
+    static void TearDownTestSuite() { dumps_.clear(); }
+
+    void SetUp() override { ASSERT_EQ(exitCode_, 0) << errors_; }
+
+    // The dump written after `frames` frames have run.
+    static const Json& After(int frames) {
+        static const Json none;
+        auto found = dumps_.find(frames);
+        return found == dumps_.end() ? none : found->second;
+    }
+    static const Json& Object(const Json& dump, const std::string& path) {
+        static const Json none = Json::object();
+        for (const Json& object : dump["objects"]) {
+            if (object["path"] == path) return object;
+        }
+        ADD_FAILURE() << "no object " << path << " after frame " << dump.value("frames", -1);
+        return none;
+    }
+    static Json Field(const Json& dump, const std::string& path, const std::string& type,
+                      const std::string& field) {
+        const Json& object = Object(dump, path);
+        if (!object.contains("components") || !object["components"].contains(type)) return nullptr;
+        return object["components"][type].value(field, Json());
+    }
+    static float Coordinate(const Json& dump, const std::string& path, int axis) {
+        return Object(dump, path)["position"][axis].get<float>();
+    }
+    static std::string Held(const Json& dump) {
+        return Field(dump, kBody, "PlayerInteraction", "HeldItemID").get<std::string>();
+    }
+
+    static constexpr const char* kBody = "Player Rig/Player";
+    static inline int exitCode_ = -1;
+    static inline std::string errors_;
+    static inline std::map<int, Json> dumps_;
+};
+
+TEST_F(SandboxRunTest, RunsEveryFrameAndDumpsAtTheEnd) {
+    EXPECT_EQ(dumps_.size(), static_cast<std::size_t>(kFrames / kDumpEvery));
+    EXPECT_FALSE(After(kFrames).is_null());
+}
+
+TEST_F(SandboxRunTest, TakenItemIsDroppedThenAnotherIsTakenAndThrown) {
+    EXPECT_EQ(Held(After(20)), "Bottle");
+    EXPECT_TRUE(Object(After(20), "Player Rig/Player UI/Drop Button")["activeSelf"].get<bool>());
+    EXPECT_EQ(Held(After(30)), "");
+    EXPECT_FALSE(Field(After(30), "Bottle", "HeldItem", "enabled").get<bool>());
+    EXPECT_FALSE(Object(After(30), "Player Rig/Player UI/Drop Button")["activeSelf"].get<bool>());
+    EXPECT_LT(Coordinate(After(kFrames), "Bottle", 1), 0.5f) << "the dropped bottle lies on the floor";
+
+    EXPECT_EQ(Held(After(50)), "Can");
+    EXPECT_EQ(Held(After(60)), "");
+    EXPECT_FALSE(Object(After(60), "Player Rig/Player UI/Throw Button")["activeSelf"].get<bool>());
+    EXPECT_GT(Coordinate(After(kFrames), "Can", 2), 4.0f) << "the thrown can flew past the table";
+}
+
+TEST_F(SandboxRunTest, LetterOpensWithItsMessageFullyShown) {
+    const Json& reading = After(130);
+    EXPECT_TRUE(Object(reading, "Letter View")["activeSelf"].get<bool>());
+    EXPECT_EQ(Field(reading, "Letter View/Paper/Letter Text", "Text", "text"),
+              Field(reading, "Letter", "Interactable", "message"));
+    EXPECT_EQ(Field(reading, "Letter View", "CanvasGroup", "alpha").get<float>(), 1.0f);
+    EXPECT_FALSE(Object(After(150), "Letter View")["activeSelf"].get<bool>());
+}
+
+TEST_F(SandboxRunTest, HidingInTheWardrobeAndLeavingAtItsSpawnPoint) {
+    const Json& hidden = After(250);
+    EXPECT_FALSE(Object(hidden, kBody)["activeSelf"].get<bool>());
+    EXPECT_TRUE(Object(hidden, "Wardrobe/Hiding Camera")["activeSelf"].get<bool>());
+    EXPECT_TRUE(Object(hidden, "Player Rig/Player UI/Hiding Controls")["activeSelf"].get<bool>());
+
+    const Json& out = After(270);
+    EXPECT_TRUE(Object(out, kBody)["activeSelf"].get<bool>());
+    EXPECT_FALSE(Object(out, "Wardrobe/Hiding Camera")["activeSelf"].get<bool>());
+    EXPECT_NEAR(Coordinate(out, kBody, 0), Coordinate(out, "Wardrobe/Spawn", 0), 0.05f);
+    EXPECT_NEAR(Coordinate(out, kBody, 2), Coordinate(out, "Wardrobe/Spawn", 2), 0.05f);
+}
+
+TEST_F(SandboxRunTest, TorchIsTakenAndFollowsItsHoldPoint) {
+    EXPECT_FALSE(Field(After(270), "Torch", "HoldTorch", "work").get<bool>());
+    for (int frames : {280, kFrames}) {
+        const Json& dump = After(frames);
+        EXPECT_TRUE(Field(dump, "Torch", "HoldTorch", "work").get<bool>()) << "after " << frames;
+        for (int axis = 0; axis < 3; ++axis) {
+            EXPECT_NEAR(Coordinate(dump, "Torch", axis),
+                        Coordinate(dump, "Player Rig/Player/Main Camera/Torch Point", axis), 1e-3f)
+                << "after " << frames;
+        }
+    }
+}
+
+TEST_F(SandboxRunTest, LadderIsClimbedOntoTheLedgeAndTheBsVolumeResetsItsTop) {
+    const Json& climbing = After(400);
+    EXPECT_TRUE(Field(climbing, kBody, "FirstPersonController", "climbing").get<bool>());
+    EXPECT_EQ(Field(climbing, kBody, "FirstPersonController", "colMax").get<float>(), 4.0f);
+    EXPECT_GT(Coordinate(climbing, kBody, 1), 2.0f);
+
+    const Json& end = After(kFrames);
+    EXPECT_NEAR(Coordinate(end, kBody, 1), 3.0f + 1.5f, 0.1f) << "standing on the ledge";
+    EXPECT_LT(Coordinate(end, kBody, 2), -11.9f) << "past the bs volume";
+    EXPECT_EQ(Field(end, kBody, "FirstPersonController", "colMax").get<float>(), -100.0f);
+    EXPECT_FALSE(Field(end, kBody, "FirstPersonController", "climbing").get<bool>());
+}
+
+}  // namespace
