@@ -21,7 +21,9 @@ class FirstRayHit : public btCollisionWorld::ClosestRayResultCallback {
 public:
     FirstRayHit(const btVector3& from, const btVector3& to, bool hitTriggers, const btCollisionObject* self)
         : ClosestRayResultCallback(from, to), hitTriggers_(hitTriggers), self_(self) {
-        m_flags = btTriangleRaycastCallback::kF_FilterBackfaces;
+        // The GJK cast keeps hit points exact on long rays; the default cast lands millimetres short.
+        m_flags = btTriangleRaycastCallback::kF_FilterBackfaces |
+                  btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
     }
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include <btBulletDynamicsCommon.h>
 
+#include "engine/input/Input.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/BulletWorld.h"
 #include "engine/physics/CharacterController.h"
@@ -13,6 +15,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
@@ -388,6 +391,15 @@ void PhysicsWorld::SyncController(CharacterController& controller) {
     bullet_->Refresh(*controller.body_);
 }
 
-void PhysicsWorld::DeliverPointer() {}
+void PhysicsWorld::DeliverPointer() {
+    if (!Input::GetMouseButtonDown(0)) return;
+    const Camera* camera = Camera::main();
+    if (!camera) return;
+    const Vec3 pixel = Input::mousePosition();
+    const Ray ray = camera->ScreenPointToRay(Vec2(pixel.x, pixel.y));
+    RaycastHit hit;
+    if (!Raycast(ray.origin, ray.direction, std::numeric_limits<float>::infinity(), &hit)) return;
+    hit.collider->gameObject().ForEachBehaviour([](Behaviour& behaviour) { behaviour.OnMouseDown(); });
+}
 
 }  // namespace engine

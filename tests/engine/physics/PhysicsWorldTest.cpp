@@ -5,7 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/input/Input.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
 #include "tests/engine/physics/PhysicsScene.h"
 
 namespace {
@@ -186,5 +190,64 @@ TEST_F(PhysicsWorldTest, SphereTriggerSeesABodyFallingThroughIt) {
     EXPECT_EQ(Count(heard, "enter"), 1);
     EXPECT_EQ(Count(heard, "exit"), 1);
 }
+
+// Counts presses on its object's colliders.
+class Pressed : public engine::Behaviour {
+public:
+    explicit Pressed(int& presses) : presses_(presses) {}
+    void OnMouseDown() override { ++presses_; }
+
+private:
+    int& presses_;
+};
+
+struct PointerCase {
+    const char* name;
+    engine::Vec2 pixel;
+    bool queriesHitTriggers;
+    int expectedVolumePresses;
+    int expectedWallPresses;
+};
+
+class PointerTest : public PhysicsWorldTest, public ::testing::WithParamInterface<PointerCase> {
+protected:
+    void TearDown() override {
+        engine::Input::Reset();
+        PhysicsWorldTest::TearDown();
+    }
+};
+
+TEST_P(PointerTest, APressReachesTheFirstColliderUnderThePointerOnce) {
+    const PointerCase c = GetParam();
+    int volumePresses = 0, wallPresses = 0;
+    Load([&](engine::Scene& s) {
+        auto& camera = s.CreateObject("Main Camera");
+        camera.tag = "MainCamera";
+        camera.AddComponent<engine::Camera>();
+        // A trigger volume in front of a wall, both straight ahead of the camera.
+        AddBox(s, "Volume", Vec3(0.0f, 0.0f, 3.0f), Vec3(2.0f), true)
+            .gameObject()
+            .AddComponent<Pressed>(volumePresses);
+        auto& wall = AddBox(s, "Wall", Vec3(0.0f, 0.0f, 6.0f), Vec3(4.0f, 4.0f, 1.0f)).gameObject();
+        wall.AddComponent<Pressed>(wallPresses).enabled = false;  // presses reach disabled behaviours too
+    });
+    engine::Physics::queriesHitTriggers = c.queriesHitTriggers;
+    engine::Input::Reset();
+    engine::Input::BeginFrame();
+    engine::Input::PressPointer(c.pixel);
+    Steps(1);
+    engine::Input::BeginFrame();  // held, not pressed again
+    Steps(3);
+    EXPECT_EQ(volumePresses, c.expectedVolumePresses);
+    EXPECT_EQ(wallPresses, c.expectedWallPresses);
+}
+
+const engine::Vec2 kCentre(engine::Screen::width() * 0.5f, engine::Screen::height() * 0.5f);
+
+INSTANTIATE_TEST_SUITE_P(Presses, PointerTest,
+                         ::testing::Values(PointerCase{"ThroughTheTrigger", kCentre, false, 0, 1},
+                                           PointerCase{"OnTheTrigger", kCentre, true, 1, 0},
+                                           PointerCase{"OnNothing", engine::Vec2(5.0f, 5.0f), false, 0, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
