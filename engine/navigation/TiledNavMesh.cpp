@@ -164,6 +164,9 @@ bool TiledNavMesh::FindNearest(Vec3 point, Vec3 extents, dtPolyRef& ref, Vec3& n
     ref = 0;
     if (dtStatusFailed(query_->findNearestPoly(Ptr(point), Ptr(extents), &filter_, &ref, Ptr(nearest))))
         return false;
+    // Detour picks among the polygons whose bounds touch the box; the point found may lie outside it.
+    const Vec3 offset = glm::abs(nearest - point);
+    if (offset.x > extents.x || offset.y > extents.y || offset.z > extents.z) ref = 0;
     return ref != 0;
 }
 

@@ -79,6 +79,16 @@ INSTANTIATE_TEST_SUITE_P(
         PathCase{"OntoCrateTop", {2, 0, 2}, nav_test::kCrateTop, NavMeshPathStatus::PathPartial, 2.0f},
         PathCase{"StartOffMesh", {5, 0, -20}, nav_test::kNorthOfWall, NavMeshPathStatus::PathInvalid, 0},
         PathCase{"StartOnCrateTop", nav_test::kCrateTop, {2, 0, 2}, NavMeshPathStatus::PathInvalid, 0},
+        PathCase{"OntoTileCrossingCrateTop",
+                 {2, 0, 2},
+                 nav_test::kTileCrossingCrateTop,
+                 NavMeshPathStatus::PathPartial,
+                 2.0f},
+        PathCase{"StartOnTileCrossingCrateTop",
+                 nav_test::kTileCrossingCrateTop,
+                 {2, 0, 2},
+                 NavMeshPathStatus::PathInvalid,
+                 0},
         PathCase{"StartInsideRoom", nav_test::kInsideRoom, {2, 0, 2}, NavMeshPathStatus::PathInvalid, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
