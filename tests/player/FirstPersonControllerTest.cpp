@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <vector>
 
 #include "engine/input/Input.h"
@@ -111,6 +112,9 @@ struct Walk {
     Vec3 direction;    // expected world direction of travel
     float speed;       // expected units per second
 };
+void PrintTo(const Walk& c, std::ostream* os) {
+    *os << "h " << c.horizontal << ", v " << c.vertical << ", facing " << c.yawDegrees;
+}
 
 class FirstPersonWalkTest : public FirstPersonControllerTest, public ::testing::WithParamInterface<Walk> {};
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 
 #include "engine/input/Input.h"
 #include "engine/scene/Scene.h"
@@ -57,6 +58,9 @@ struct Deflection {
     float vertical;
     float amplitude;  // with the default bobbingAmount of 0.2
 };
+void PrintTo(const Deflection& c, std::ostream* os) {
+    *os << "h " << c.horizontal << ", v " << c.vertical;
+}
 
 class HeadBobberDeflectionTest : public HeadBobberTest, public ::testing::WithParamInterface<Deflection> {};
 

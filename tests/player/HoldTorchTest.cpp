@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <memory>
 #include <vector>
 
@@ -81,6 +83,9 @@ struct Reach {
     float distance;
     bool taken;
 };
+void PrintTo(const Reach& c, std::ostream* os) {
+    *os << "hold point " << c.distance << " away";
+}
 
 class HoldTorchReachTest : public HoldTorchTest, public ::testing::WithParamInterface<Reach> {};
 
