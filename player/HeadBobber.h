@@ -1,6 +1,6 @@
 #pragma once
 // Moves its object up and down in a sine wave while the movement axes are deflected and holds it at a
-// fixed local height while they rest. The phase advances per frame, not per second.
+// fixed local height while they rest. The phase advances per frame, not per second. Saves nothing.
 
 #include "engine/scene/Behaviour.h"
 

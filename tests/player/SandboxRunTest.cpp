@@ -11,10 +11,13 @@
 #include <sstream>
 #include <string>
 
+#include <unistd.h>
+
 #include "app/catalog/AllTypes.h"
 #include "engine/content/ContentPath.h"
 #include "engine/content/HeadlessRun.h"
 #include "engine/content/ValueCodec.h"
+#include "engine/store/MemoryStore.h"
 #include "engine/store/SqliteStore.h"
 #include "engine/store/Store.h"
 
@@ -28,7 +31,10 @@ constexpr int kFrames = 480;
 class SandboxRunTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        const std::filesystem::path folder = std::filesystem::path(NIGHTWAKE_TEST_BINARY_DIR) / "sandbox_run";
+        // One folder per process: CTest may run several of these tests at once.
+        folder_ =
+            std::filesystem::path(NIGHTWAKE_TEST_BINARY_DIR) / ("sandbox_run_" + std::to_string(::getpid()));
+        const std::filesystem::path& folder = folder_;
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
         engine::SetContentRoot(std::filesystem::path(NIGHTWAKE_SOURCE_DIR) / "content");
@@ -57,7 +63,11 @@ protected:
         }
         engine::SetContentRoot({});
     }
-    static void TearDownTestSuite() { dumps_.clear(); }
+    static void TearDownTestSuite() {
+        dumps_.clear();
+        engine::Store::Use(std::make_unique<engine::MemoryStore>());
+        std::filesystem::remove_all(folder_);
+    }
 
     void SetUp() override { ASSERT_EQ(exitCode_, 0) << errors_; }
 
@@ -89,6 +99,7 @@ protected:
     }
 
     static constexpr const char* kBody = "Player Rig/Player";
+    static inline std::filesystem::path folder_;
     static inline int exitCode_ = -1;
     static inline std::string errors_;
     static inline std::map<int, Json> dumps_;
