@@ -1,5 +1,7 @@
 #include "engine/render/gl/SceneRenderer.h"
 
+#include <algorithm>
+
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
@@ -62,6 +64,14 @@ void SceneRenderer::GatherRenderers(const std::vector<R*>& renderers) {
     }
 }
 
+void SceneRenderer::SortNearestFirst() {
+    // Nearer surfaces first, so the depth test rejects what they hide before it is shaded.
+    const Vec3 eye = frame_.cameraPosition;
+    auto distance = [eye](const DrawItem& item) { return glm::length(Vec3(item.model[3]) - eye); };
+    std::sort(frame_.items.begin(), frame_.items.end(),
+              [&](const DrawItem& a, const DrawItem& b) { return distance(a) < distance(b); });
+}
+
 void SceneRenderer::Draw(int pixelWidth, int pixelHeight) {
     frame_.Clear();
     lastTriangleCount_ = 0;
@@ -80,6 +90,7 @@ void SceneRenderer::Draw(int pixelWidth, int pixelHeight) {
         GatherLights();
         GatherRenderers(MeshRenderer::allMeshRenderers());
         GatherRenderers(SkinnedMeshRenderer::allSkinnedMeshRenderers());
+        SortNearestFirst();
     }
     renderer_.Draw(frame_, pixelWidth, pixelHeight);
 }

@@ -26,6 +26,7 @@ public:
 
 private:
     void GatherLights();
+    void SortNearestFirst();
     template <class R>
     void GatherRenderers(const std::vector<R*>& renderers);
 
