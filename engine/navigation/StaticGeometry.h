@@ -1,6 +1,6 @@
 #pragma once
 // Collects the scene's static solid geometry for the navmesh build: the colliders marked
-// navigation-static (ColliderGeometry.cpp when the physics module is built).
+// navigation-static.
 
 #include "engine/navigation/NavMeshBuildInput.h"
 

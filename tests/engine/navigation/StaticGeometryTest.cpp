@@ -21,10 +21,10 @@ struct BlockerCase {
     NavMeshPathStatus throughGap;
 };
 
-class ColliderGeometryTest : public testing_support::EngineFixture,
-                             public ::testing::WithParamInterface<BlockerCase> {
+class StaticGeometryTest : public testing_support::EngineFixture,
+                           public ::testing::WithParamInterface<BlockerCase> {
 protected:
-    ColliderGeometryTest() { nav_test::UseFreshDataFolder(); }
+    StaticGeometryTest() { nav_test::UseFreshDataFolder(); }
 
     static engine::BoxCollider& StaticBox(engine::Scene& s, const char* name, Vec3 position, Vec3 size) {
         auto& object = s.CreateObject(name);
@@ -36,7 +36,7 @@ protected:
     }
 };
 
-TEST_P(ColliderGeometryTest, BlockerInGap) {
+TEST_P(StaticGeometryTest, BlockerInGap) {
     const BlockerCase& c = GetParam();
     Load([&](engine::Scene& s) {
         StaticBox(s, "Ground", {15, -0.5f, 15}, {30, 1, 30});
@@ -80,7 +80,7 @@ TEST_P(ColliderGeometryTest, BlockerInGap) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, ColliderGeometryTest,
+    Cases, StaticGeometryTest,
     ::testing::Values(
         BlockerCase{"StaticBox", Blocker::StaticBox, NavMeshPathStatus::PathPartial},
         BlockerCase{"StaticMesh", Blocker::StaticMesh, NavMeshPathStatus::PathPartial},
