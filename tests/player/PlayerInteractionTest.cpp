@@ -128,10 +128,9 @@ TEST_P(PlayerReachTest, TakesAnItemOnlyWithinReachOfTheBody) {
     }
 }
 
-// An unlimited ray's hit point comes out a few millimetres short at this range, so the limit of 3 itself
-// is bracketed rather than hit exactly.
+// A ray's hit point is exact to a few float steps, so the limit of 3 is bracketed a millimetre above it.
 INSTANTIATE_TEST_SUITE_P(Distances, PlayerReachTest,
-                         ::testing::Values(Reach{2.99f, true}, Reach{3.01f, false}, Reach{1.0f, true},
+                         ::testing::Values(Reach{2.99f, true}, Reach{3.001f, false}, Reach{1.0f, true},
                                            Reach{4.0f, false}));
 
 TEST_F(PlayerInteractionTest, TappingASecondItemDropsTheFirstWhereItIsAndTakesTheSecond) {
