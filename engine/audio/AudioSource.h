@@ -32,6 +32,7 @@ public:
     void Play();
     // Plays `shot` once at volume × `volumeScale`, overlapping whatever plays; the main clip is untouched.
     void PlayOneShot(AudioClipPtr shot, float volumeScale = 1.0f);
+    // Holds and releases the main clip; one-shots play on (only AudioListener::pause holds them).
     void Pause();
     void UnPause();
     // Stops the clip and the one-shots; the position goes back to 0.

@@ -89,11 +89,14 @@ TEST_F(AudioSourceTest, LoopingClipWrapsAround) {
 TEST_F(AudioSourceTest, PauseHoldsThePositionAndUnPauseGoesOn) {
     AudioSource& source = AddSource(Clip(2.0f));
     Steps(10);
+    source.PlayOneShot(Clip(1.0f));
     source.Pause();
     EXPECT_FALSE(source.isPlaying());
     EXPECT_TRUE(source.isPaused());
     Steps(30);
     EXPECT_NEAR(source.time(), 0.2f, 1e-4f);
+    ASSERT_EQ(source.oneShots().size(), 1u);
+    EXPECT_NEAR(source.oneShots()[0].time, 0.6, 1e-4) << "one-shots are not held by Pause";
     source.UnPause();
     Steps(5);
     EXPECT_TRUE(source.isPlaying());
