@@ -121,6 +121,24 @@ TEST_F(HeadlessRunTest, ScriptedInputReachesTheSceneFrameByFrame) {
     EXPECT_EQ(object(9, 1)["position"], object(11, 1)["position"]);  // no more wandering
 }
 
+TEST_F(HeadlessRunTest, TapsPressThePointerOnTheColliderAndReachOnMouseDown) {
+    engine::HeadlessRunOptions options = Options("taps.json");
+    options.scene = (content_test::FixtureContent() / "scenes/tap.json").string();
+    options.frames = 6;
+    // The crate's box sits a metre above its object's origin: only a tap at the collider's centre hits it.
+    options.inputScript = WriteScript("taps-script.json", R"({"events": [
+        {"frame": 1, "tap": "Crate"}, {"frame": 3, "tap": "Barrel"}, {"frame": 5, "pointerDown": [5, 5]}]})")
+                              .string();
+    ASSERT_EQ(Run(options), 0) << errors_.str();
+    std::ifstream in(options.dumpPath);
+    const Json dump = Json::parse(in);
+    for (int object : {1, 2}) {
+        const Json clicks = dump["objects"][object]["components"]["Clicks"];
+        EXPECT_EQ(clicks["mouseDowns"], 1) << dump["objects"][object]["path"];
+        EXPECT_EQ(clicks["pointerPresses"], 3) << dump["objects"][object]["path"];
+    }
+}
+
 TEST_F(HeadlessRunTest, ScriptNamingWhatTheSceneLacksStopsBeforeTheRun) {
     struct Case {
         const char* events;
@@ -161,9 +179,30 @@ TEST_F(HeadlessRunTest, SceneThatCannotLoadFailsWithItsProblems) {
     EXPECT_EQ(Run(options), 1);
     EXPECT_NE(errors_.str().find(options.scene + ": Player: Probe.sped: unknown field\n"), std::string::npos)
         << errors_.str();
-    options.scene = "3";  // the fixture content has no build list
+    options.scene = "3";  // beyond the fixture's build list
     EXPECT_EQ(Run(options), 1);
     EXPECT_EQ(errors_.str(), "scene 3 cannot be loaded\n");
+    options.scene = "2";  // listed, but there is no such file
+    EXPECT_EQ(Run(options), 1);
+    EXPECT_EQ(engine::DebugLogLines(),
+              std::vector<std::string>{"scenes/missing.json: cannot open the scene file"});
+}
+
+TEST_F(HeadlessRunTest, ScenesLoadByBuildIndexAlsoDuringTheRun) {
+    engine::HeadlessRunOptions options = Options("switched.json");
+    options.scene = "0";
+    options.frames = 5;
+    options.inputScript =
+        WriteScript("switch.json", R"({"events": [{"frame": 2, "call": "Switch#SceneSwitch.Load"}]})")
+            .string();
+    ASSERT_EQ(Run(options), 0) << errors_.str();
+    std::ifstream in(options.dumpPath);
+    const Json dump = Json::parse(in);
+    EXPECT_EQ(dump["scene"], 1);
+    EXPECT_EQ(dump["frames"], 5);
+    EXPECT_FLOAT_EQ(dump["sceneTime"].get<float>(),
+                    0.04f);  // two frames since the load at the end of frame 2
+    EXPECT_EQ(dump["objects"][0]["path"], "Main Camera");
 }
 
 }  // namespace

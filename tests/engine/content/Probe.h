@@ -10,9 +10,11 @@
 #include "engine/content/EngineTypes.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/input/Input.h"
+#include "engine/physics/PhysicsTypes.h"
 #include "engine/scene/DebugLog.h"
 #include "engine/scene/Random.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
 
 namespace content_test {
 
@@ -76,11 +78,36 @@ public:
     }
 };
 
+// Counts presses on its own collider, and presses of the primary pointer anywhere.
+class Clicks : public engine::Behaviour {
+public:
+    int mouseDowns = 0;
+    int pointerPresses = 0;
+
+    void OnMouseDown() override { ++mouseDowns; }
+    void Update() override {
+        if (engine::Input::GetMouseButtonDown(0)) ++pointerPresses;
+    }
+};
+
+// Loads the scene of build index `target` when told to.
+class SceneSwitch : public engine::Behaviour {
+public:
+    int target = 0;
+    void Load() { engine::SceneManager::LoadScene(target); }
+};
+
 // A plain component whose object's name is a save key.
 class Marker : public engine::Component {};
 
 inline void RegisterProbe(engine::TypeRegistry& registry) {
     registry.Add<Marker>("Marker").SaveKeyObjectName();
+    registry.Add<SceneSwitch>("SceneSwitch")
+        .Field("target", &SceneSwitch::target)
+        .Operation("Load", &SceneSwitch::Load);
+    registry.Add<Clicks>("Clicks")
+        .Field("mouseDowns", &Clicks::mouseDowns)
+        .Field("pointerPresses", &Clicks::pointerPresses);
     registry.Add<Watcher>("Watcher")
         .Field("step", &Watcher::step)
         .Field("presses", &Watcher::presses)
@@ -118,6 +145,7 @@ class ContentEnvironment {
 public:
     ContentEnvironment() {
         engine::RegisterEngineTypes(registry);
+        engine::RegisterPhysicsTypes(registry);
         RegisterProbe(registry);
         engine::SetContentRoot(FixtureContent());
         engine::SetDebugLogEcho(false);
