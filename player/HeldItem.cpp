@@ -62,8 +62,7 @@ void HeldItem::LateUpdate() {
 
 bool HeldItem::BlockedWithin(float distance) const {
     const engine::Transform& aim = *target->parent();
-    engine::RaycastHit hit;
-    return engine::Physics::Raycast(aim.position(), aim.parent()->forward(), hit, distance);
+    return engine::Physics::Raycast(aim.position(), aim.parent()->forward(), distance);
 }
 
 void HeldItem::Release() {

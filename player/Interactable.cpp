@@ -58,7 +58,7 @@ engine::Sequence Interactable::OpenLetter() {
     letterUI->text = message;
     auto& rect = *text.gameObject().GetComponent<engine::RectTransform>();
     engine::LayoutRebuilder::ForceRebuildLayoutImmediate(rect);
-    // Top-anchored text grows downward: shift it by half its height so its top stays in place.
+    // With a centred pivot this puts the text's top edge on its anchor, however long the letter is.
     const engine::Vec3 p = text.localPosition();
     const float h = rect.sizeDelta.y;
     text.SetLocalPosition({p.x, h > 0.0f ? -(h * 0.5f) : 0.0f, p.z});
