@@ -101,7 +101,10 @@ struct BulletWorld::Parts {
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
 };
 
-BulletWorld::BulletWorld() : parts_(std::make_unique<Parts>()) {}
+BulletWorld::BulletWorld() : parts_(std::make_unique<Parts>()) {
+    // Boxes of sleeping and fixed objects are refreshed by us when code moves them.
+    parts_->world.setForceUpdateAllAabbs(false);
+}
 
 BulletWorld::~BulletWorld() {
     // Bodies outlive nothing here: remove whatever is still in the world before Bullet's parts go.

@@ -34,12 +34,15 @@ std::unique_ptr<PhysicsBody> PhysicsBody::ForCollider(Collider& collider, BodyKi
     body->object_->setUserPointer(body.get());
     if (kind == BodyKind::Trigger) {
         body->object_->setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE);
+        // Fixed things sleep: Bullet then skips their boxes and their pairs with resting bodies.
+        body->object_->setActivationState(ISLAND_SLEEPING);
     } else if (kind == BodyKind::Character) {
         body->object_->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT |
                                          btCollisionObject::CF_CHARACTER_OBJECT);
         body->object_->setActivationState(DISABLE_DEACTIVATION);
     } else {
         body->object_->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+        body->object_->setActivationState(ISLAND_SLEEPING);
     }
     body->TakePoseFromTransform();
     return body;
@@ -68,7 +71,6 @@ std::unique_ptr<PhysicsBody> PhysicsBody::ForRigidbody(Rigidbody& rigidbody,
 
     btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, body->shape_.get());
     auto rigid = std::make_unique<btRigidBody>(info);
-    rigid->setActivationState(DISABLE_DEACTIVATION);
     rigid->setUserPointer(body.get());
     // Fast small items (a thrown key) sweep a sphere inside their shape so they do not pass through walls.
     btVector3 aabbMin, aabbMax;

@@ -124,6 +124,7 @@ Rigidbody* PhysicsWorld::RigidbodyFor(const Collider& collider) const {
 }
 
 void PhysicsWorld::RebuildRigidbody(Rigidbody& rigidbody) {
+    wakeBodies_ = true;
     const Vec3 velocity = rigidbody.velocity();
     const Vec3 angularVelocity = rigidbody.angularVelocity();
     std::vector<Collider*> colliders;
@@ -167,12 +168,14 @@ void PhysicsWorld::AddBody(std::unique_ptr<PhysicsBody> body) {
     for (Collider* collider : body->colliders()) collider->body_ = body.get();
     bullet_->Add(*body);
     bodies_.push_back(std::move(body));
+    wakeBodies_ = true;
 }
 
 void PhysicsWorld::DestroyBody(PhysicsBody& body) {
     const std::size_t index = IndexOf(body);
     bullet_->Remove(body);
     bodies_.erase(bodies_.begin() + static_cast<std::ptrdiff_t>(index));
+    wakeBodies_ = true;
 }
 
 std::size_t PhysicsWorld::IndexOf(const PhysicsBody& body) const {
@@ -182,6 +185,7 @@ std::size_t PhysicsWorld::IndexOf(const PhysicsBody& body) const {
 }
 
 void PhysicsWorld::RebuildShape(std::size_t index) {
+    wakeBodies_ = true;
     PhysicsBody& old = *bodies_[index];
     if (old.kind() == BodyKind::Rigid) {
         RebuildRigidbody(*old.rigidbody());
@@ -217,12 +221,15 @@ void PhysicsWorld::ApplyRigidbodySettings(PhysicsBody& body, bool force) {
             // Kept off the static list so that Bullet derives its velocity from how it is moved.
             rigid.setCollisionFlags((rigid.getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) |
                                     btCollisionObject::CF_KINEMATIC_OBJECT);
+            rigid.forceActivationState(DISABLE_DEACTIVATION);
         } else {
             btVector3 inertia(0.0f, 0.0f, 0.0f);
             rigid.getCollisionShape()->calculateLocalInertia(mass, inertia);
             rigid.setCollisionFlags(rigid.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT);
             rigid.setMassProps(mass, inertia);
             rigid.updateInertiaTensor();
+            rigid.forceActivationState(ACTIVE_TAG);
+            rigid.activate(true);
         }
         body.appliedMass = mass;
         if (kinematicChanged) {
@@ -242,6 +249,7 @@ void PhysicsWorld::ApplyRigidbodySettings(PhysicsBody& body, bool force) {
             settings.useGravity ? (flags & ~BT_DISABLE_WORLD_GRAVITY) : (flags | BT_DISABLE_WORLD_GRAVITY);
         rigid.setFlags(flags);
         rigid.setGravity(ToBullet(gravity));
+        rigid.activate(true);
         body.appliedGravity = gravity;
         body.appliedUseGravity = settings.useGravity;
     }
@@ -258,10 +266,18 @@ void PhysicsWorld::FixedStep(float step) {
     if (Physics::gravity != appliedGravity_) {
         appliedGravity_ = Physics::gravity;
         bullet_->SetGravity(appliedGravity_);
+        wakeBodies_ = true;
     }
     for (std::size_t i = 0; i < bodies_.size(); ++i) {
         if (bodies_[i]->ShapeChanged()) RebuildShape(i);
         if (i < bodies_.size()) SyncBody(*bodies_[i], step);
+    }
+    if (wakeBodies_) {
+        // Something fixed appeared, moved or went: resting bodies may have lost or gained support.
+        for (const auto& body : bodies_) {
+            if (body->kind() == BodyKind::Rigid && !body->appliedKinematic) body->rigid()->activate(true);
+        }
+        wakeBodies_ = false;
     }
     bullet_->Step(step);
     WriteDynamicPoses();
@@ -277,6 +293,7 @@ void PhysicsWorld::SyncBody(PhysicsBody& body, float step) {
             if (body.PoseChanged()) {
                 body.TakePoseFromTransform();
                 bullet_->Refresh(body);
+                wakeBodies_ = true;
             }
             return;
         case BodyKind::Character:
@@ -303,7 +320,15 @@ void PhysicsWorld::SyncBody(PhysicsBody& body, float step) {
             Vec3(0.0f);
         return;
     }
-    if (body.PoseChanged()) body.TakePoseFromTransform();  // code moved it: a teleport
+    const bool pushed =
+        settings.pendingForce_ != Vec3(0.0f) || settings.pendingImpulse_ != Vec3(0.0f) ||
+        settings.pendingVelocityChange_ != Vec3(0.0f) || settings.pendingTorque_ != Vec3(0.0f) ||
+        settings.pendingTorqueImpulse_ != Vec3(0.0f) || settings.pendingAngularVelocityChange_ != Vec3(0.0f);
+    if (body.PoseChanged()) {
+        body.TakePoseFromTransform();  // code moved it: a teleport
+        rigid.activate(true);
+    }
+    if (pushed) rigid.activate(true);
     rigid.applyCentralForce(ToBullet(settings.pendingForce_));
     rigid.applyCentralImpulse(ToBullet(settings.pendingImpulse_));
     rigid.setLinearVelocity(rigid.getLinearVelocity() + ToBullet(settings.pendingVelocityChange_));
@@ -318,7 +343,10 @@ void PhysicsWorld::SyncBody(PhysicsBody& body, float step) {
 
 void PhysicsWorld::WriteDynamicPoses() {
     for (const auto& body : bodies_) {
-        if (body->kind() == BodyKind::Rigid && !body->appliedKinematic) body->WritePoseToTransform();
+        // A sleeping body has not moved.
+        if (body->kind() == BodyKind::Rigid && !body->appliedKinematic && body->rigid()->isActive()) {
+            body->WritePoseToTransform();
+        }
     }
 }
 

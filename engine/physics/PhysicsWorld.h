@@ -84,6 +84,7 @@ private:
     ContactTracker contacts_;
     std::vector<ContactMessage> messages_;
     Vec3 appliedGravity_{0.0f};
+    bool wakeBodies_ = false;  // bodies may sleep; they wake at the next step after a change around them
 };
 
 }  // namespace engine

@@ -28,6 +28,7 @@ void Rigidbody::SetVelocity(Vec3 velocity) {
     velocity_ = velocity;
     if (btRigidBody* rigid = body_ ? body_->rigid() : nullptr; rigid && !isKinematic) {
         rigid->setLinearVelocity(ToBullet(velocity));
+        rigid->activate(true);
     }
 }
 
@@ -40,6 +41,7 @@ void Rigidbody::SetAngularVelocity(Vec3 velocity) {
     angularVelocity_ = velocity;
     if (btRigidBody* rigid = body_ ? body_->rigid() : nullptr; rigid && !isKinematic) {
         rigid->setAngularVelocity(ToBullet(velocity));
+        rigid->activate(true);
     }
 }
 

@@ -156,4 +156,42 @@ TEST_F(RigidbodyTest, AddingABodyToAStaticColliderMakesItFall) {
     EXPECT_NEAR(box->transform().position().y, 0.5f, 0.02f);
 }
 
+struct SupportCase {
+    const char* name;
+    void (*change)(engine::BoxCollider& shelf);
+    float expectedHeight;
+};
+
+class RestingBodyTest : public RigidbodyTest, public ::testing::WithParamInterface<SupportCase> {};
+
+TEST_P(RestingBodyTest, LongRestingBodyFollowsChangesToItsSupport) {
+    engine::Rigidbody* body = nullptr;
+    engine::BoxCollider* shelf = nullptr;
+    Load([&](engine::Scene& s) {
+        AddFloor(s);
+        shelf =
+            &physics_test::AddBox(s, "Shelf", Vec3(0.0f, 1.5f, 0.0f), Vec3(2.0f, 1.0f, 2.0f));  // top at 2
+        body = &AddBody(s, "Box", Vec3(0.0f, 2.6f, 0.0f));
+    });
+    Steps(300);  // long enough for a resting body to fall asleep
+    ASSERT_NEAR(body->transform().position().y, 2.5f, 0.02f);
+    GetParam().change(*shelf);
+    Steps(150);
+    EXPECT_NEAR(body->transform().position().y, GetParam().expectedHeight, 0.03f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, RestingBodyTest,
+    ::testing::Values(
+        SupportCase{"Deactivated", [](engine::BoxCollider& shelf) { shelf.gameObject().SetActive(false); },
+                    0.5f},
+        SupportCase{"Disabled", [](engine::BoxCollider& shelf) { shelf.enabled = false; }, 0.5f},
+        SupportCase{"MovedAway",
+                    [](engine::BoxCollider& shelf) { shelf.transform().SetPosition(Vec3(5.0f, 1.5f, 0.0f)); },
+                    0.5f},
+        SupportCase{"Lowered",
+                    [](engine::BoxCollider& shelf) { shelf.transform().SetPosition(Vec3(0.0f, 1.0f, 0.0f)); },
+                    2.0f}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
