@@ -93,7 +93,7 @@ void SdlInput::Handle(const SDL_Event& event) {
             const Vec2 pixel =
                 ToPixel(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
             if (button == 0) {
-                PressPrimary(pixel);
+                PressPrimary(pointerCaptured_ ? Vec2(Input::mousePosition()) : pixel);
             } else {
                 Input::PressPointer(pixel, button);
             }
@@ -113,8 +113,11 @@ void SdlInput::Handle(const SDL_Event& event) {
         }
         case SDL_MOUSEMOTION: {
             if (event.motion.which == SDL_TOUCH_MOUSEID) break;
-            Input::SetPointer(
-                ToPixel(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
+            // A captured pointer stays at the centre of the screen: taps land where the view looks.
+            if (!pointerCaptured_) {
+                Input::SetPointer(
+                    ToPixel(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
+            }
             const float scaleX = static_cast<float>(pixelWidth_) / static_cast<float>(windowWidth_);
             const float scaleY = static_cast<float>(pixelHeight_) / static_cast<float>(windowHeight_);
             mouseMotion_ += Vec2(static_cast<float>(event.motion.xrel) * scaleX,
@@ -165,6 +168,7 @@ void SdlInput::HandleKey(const SDL_KeyboardEvent& key) {
     if (key.type == SDL_KEYDOWN) {
         Input::PressKey(name);
         gamepadInUse_ = false;
+        if (name == kCaptureKey) SetPointerCaptured(!pointerCaptured_);
     } else {
         Input::ReleaseKey(name);
     }
@@ -218,6 +222,8 @@ float SdlInput::StickAxis(SDL_GameControllerAxis axis) const {
 
 void SdlInput::SetPointerCaptured(bool captured) {
     pointerCaptured_ = captured;
+    if (captured)
+        Input::SetPointer(Vec2(static_cast<float>(pixelWidth_), static_cast<float>(pixelHeight_)) * 0.5f);
     SDL_SetRelativeMouseMode(captured ? SDL_TRUE : SDL_FALSE);
 }
 

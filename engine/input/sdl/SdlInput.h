@@ -14,6 +14,7 @@
 
 #include <array>
 #include <functional>
+#include <string_view>
 
 #include "engine/math/Math.h"
 
@@ -44,6 +45,10 @@ public:
     void BeginFrame();
     void Handle(const SDL_Event& event);
     void EndFrame();
+
+    // The key that captures the pointer (hidden, held at the screen's centre, every motion turns the view)
+    // and releases it again.
+    static constexpr std::string_view kCaptureKey = "tab";
 
     // True from the last controller input until the next mouse, touch or key press.
     bool gamepadInUse() const { return gamepadInUse_; }

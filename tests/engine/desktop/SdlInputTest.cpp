@@ -192,4 +192,18 @@ TEST_F(SdlInputTest, MouseLooksOnlyWhileAButtonIsHeldOutsideTheControls) {
     EXPECT_NEAR(Input::GetAxis("Mouse_X"), -5 * input_.mouseLookScale, 1e-5f);
 }
 
+TEST_F(SdlInputTest, CapturedPointerLooksWithEveryMotionAndTapsAtTheCentre) {
+    Frame({Key(SDL_KEYDOWN, SDLK_TAB), Key(SDL_KEYUP, SDLK_TAB)});
+    ASSERT_TRUE(input_.pointerCaptured());
+    Frame({MouseMotion(10, 10, 6, 0)});
+    EXPECT_NEAR(Input::GetAxis("Mouse_X"), 6 * input_.mouseLookScale, 1e-5f);
+
+    Frame({MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 10)});
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));
+    EXPECT_EQ(Vec2(Input::mousePosition()), Vec2(kWidth / 2, kHeight / 2));
+
+    Frame({Key(SDL_KEYDOWN, SDLK_TAB)});
+    EXPECT_FALSE(input_.pointerCaptured());
+}
+
 }  // namespace
