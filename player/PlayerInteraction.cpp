@@ -1,6 +1,5 @@
 #include "player/PlayerInteraction.h"
 
-#include <limits>
 #include <optional>
 
 #include "core/MainMenu.h"
@@ -53,8 +52,7 @@ void PlayerInteraction::Update() {
     if (letterUI->activeSelf()) return;
 
     engine::RaycastHit hit;
-    if (!engine::Physics::Raycast(ray.origin, ray.direction, hit, std::numeric_limits<float>::infinity()))
-        return;
+    if (!engine::Physics::Raycast(ray, hit)) return;  // unlimited length, the default layers
     const engine::GameObject& tapped = hit.collider->gameObject();
     const bool withinReach = glm::distance(transform().position(), hit.point) < kReach;
     // An object that carries an item is taken or left alone, never activated.
