@@ -71,6 +71,23 @@ TEST(CommandLineTest, RunDumpsTheSameBytesInEveryProcess) {
     EXPECT_EQ(dump, ReadFile(Temp("b.json")));
 }
 
+// The shipped sandbox: the player walks and turns through physics while the scene runs its behaviours.
+TEST(CommandLineTest, RunOfTheSandboxWithInputIsTheSameInEveryProcess) {
+    const fs::path content = fs::path(NIGHTWAKE_SOURCE_DIR) / "content";
+    const fs::path script = Temp("walk.json");
+    std::ofstream(script) << R"({"events": [{"frames": [0, 60], "axes": {"Vertical": 1, "Mouse_X": 0.5}},
+        {"frames": [61, 90], "axes": {"Horizontal": -1}}, {"frame": 70, "pointerDown": [640, 360]}]})";
+    const std::string run = "run " + (content / "scenes/sandbox.json").string() + " --content " +
+                            content.string() + " --headless --frames 120 --seed 3 --store :memory: --input " +
+                            script.string() + " --dump ";
+    const Result first = Nightwake(run + Temp("sandbox-a.json").string());
+    ASSERT_EQ(first.exitCode, 0) << first.output;
+    ASSERT_EQ(Nightwake(run + Temp("sandbox-b.json").string()).exitCode, 0);
+    const std::string dump = ReadFile(Temp("sandbox-a.json"));
+    EXPECT_NE(dump.find("\"frames\": 120"), std::string::npos);
+    EXPECT_EQ(dump, ReadFile(Temp("sandbox-b.json")));
+}
+
 TEST(CommandLineTest, RunRefusesWhatItCannotUse) {
     const fs::path script = Temp("ghost.json");
     std::ofstream(script) << R"({"events": [{"frame": 3, "tap": "Ghost"}]})";
