@@ -3,6 +3,7 @@
 #include <fstream>
 #include <string_view>
 
+#include "engine/content/EventBindings.h"
 #include "engine/content/TemplateExpander.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/content/ValueCodec.h"
@@ -178,6 +179,7 @@ private:
                                                call = operation->call](const OperationArgument& argument) {
                     if (Component* component = ref.get()) call(*component, argument);
                 });
+                scene_.System<EventBindings>().Add(*pending.component, info.name, text);
             }
         }
     }

@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 
+#include "engine/content/EventBindings.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/scene/DebugLog.h"
 #include "engine/scene/Scene.h"
@@ -22,7 +23,12 @@ Json DumpComponents(const GameObject& object, const ValueContext& context) {
         Json fields = Json::object();
         if (type->isBehaviour) fields["enabled"] = static_cast<const Behaviour&>(*component).isEnabled();
         for (const FieldInfo& field : type->fields) {
-            if (field.write) fields[field.name] = field.write(*component, context);
+            if (field.write) {
+                fields[field.name] = field.write(*component, context);
+            } else if (field.bind) {
+                const EventBindings* bindings = object.scene().FindSystem<EventBindings>();
+                fields[field.name] = bindings ? Json(bindings->Of(*component, field.name)) : Json::array();
+            }
         }
         components[index == 0 ? type->name : type->name + "[" + std::to_string(index) + "]"] =
             std::move(fields);

@@ -6,7 +6,8 @@
 //                 "components": {"Type": {"enabled": b, field: value, ...}, ...}}, ...],
 //    "store": {key: {"type": "int" | "float", "value": v}, ...},
 //    "log": [line, ...], "statics": {"Type.name": value, ...}}
-// Objects come in creation order, fields in registration order, store keys sorted. A second component
+// Objects come in creation order, fields in registration order (an event field lists the operations the
+// scene file bound to it, "Object#Type.Operation"), store keys sorted. A second component
 // of the same type on one object is keyed "Type[1]", a third "Type[2]". Nothing in it depends on
 // addresses or the wall clock: the same run gives the same bytes.
 

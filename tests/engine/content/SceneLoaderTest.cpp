@@ -210,6 +210,10 @@ TEST_F(SceneLoaderTest, EventBindingsCallTheNamedOperation) {
     Probe::journal.clear();
     scene().Find("Button")->GetComponent<Probe>()->Poke();
     EXPECT_EQ(Probe::journal, (std::vector<std::string>{"Ping Lamp", "Ping Button"}));
+    const Json dump = engine::DumpState(scene(), environment_.registry, 1, 0);
+    EXPECT_EQ(dump["objects"][0]["components"]["Probe"]["onPoked"],
+              Json({"Lamp#Probe.Ping", "Button#Probe.Ping"}));
+    EXPECT_EQ(dump["objects"][1]["components"]["Probe"]["onPoked"], Json::array());
 }
 
 }  // namespace
