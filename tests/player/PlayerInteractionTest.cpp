@@ -283,6 +283,8 @@ TEST_P(PlayerHideTest, HidesAndBringsBackTheBodyTheCarriedItemAndATakenTorch) {
     EXPECT_FALSE(rig.dropButton->activeSelf());
     EXPECT_FALSE(rig.throwButton->activeSelf());
     EXPECT_EQ(key.gameObject().activeSelf(), !GetParam().carrying);
+    EXPECT_EQ(rig.player->heldItem.get(), GetParam().carrying ? &key : nullptr)
+        << "hidden, it stays the carried one";
     EXPECT_EQ(rig.torch->gameObject().activeSelf(), !GetParam().torchTaken);
     EXPECT_TRUE(rig.hidingSound->isPlaying());
     EXPECT_FLOAT_EQ(rig.hidingSound->pitch, 1.0f);
