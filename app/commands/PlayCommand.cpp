@@ -83,15 +83,17 @@ int Run(const PlaySettings& settings) {
     }
 
     const engine::TypeRegistry& registry = RegisteredTypes();
-    std::unique_ptr<engine::Scene> scene =
-        engine::BuildSceneArgument(SceneToPlay(settings), registry, std::cerr);
-    if (!scene) return kExitFailure;
-
     std::unique_ptr<engine::AudioDevice> sound = engine::AudioDevice::OpenDefault();
-    engine::Engine engine(engine::BuildList::SceneBuilder(registry));
+    engine::Engine engine(nullptr);
     engine::Application::ClearQuitRequest();
     {
         engine::DesktopLoop loop(engine, *window, sound.get());
+        engine.scenes().SetBuilder(loop.WithLoadingScreen(engine::BuildList::SceneBuilder(registry)));
+        loop.ShowLoading(0.0f);
+        std::unique_ptr<engine::Scene> scene =
+            engine::BuildSceneArgument(SceneToPlay(settings), registry, std::cerr);
+        if (!scene) return kExitFailure;
+        loop.ShowLoading(0.5f);
         engine.scenes().Activate(std::move(scene));
         loop.Run();
         engine.scenes().UnloadCurrent();

@@ -78,6 +78,20 @@ bool DesktopLoop::Step(float dt) {
     return !Application::quitRequested();
 }
 
+void DesktopLoop::ShowLoading(float progress) {
+    presenter_.DrawLoading(window_.pixelWidth(), window_.pixelHeight(), progress);
+    window_.Present();
+}
+
+SceneManager::Builder DesktopLoop::WithLoadingScreen(SceneManager::Builder builder) {
+    return [this, builder = std::move(builder)](int buildIndex) {
+        ShowLoading(0.0f);
+        std::unique_ptr<Scene> scene = builder(buildIndex);
+        if (scene) ShowLoading(0.5f);
+        return scene;
+    };
+}
+
 void DesktopLoop::Run() {
     using Clock = std::chrono::steady_clock;
     Clock::time_point last = Clock::now();

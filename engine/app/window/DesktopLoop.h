@@ -9,6 +9,7 @@
 
 #include "engine/app/window/FramePresenter.h"
 #include "engine/input/sdl/SdlInput.h"
+#include "engine/scene/SceneManager.h"
 
 namespace engine {
 
@@ -32,6 +33,13 @@ public:
     void Run();
     // One frame of `dt` seconds; false once the loop should end.
     bool Step(float dt);
+
+    // Shows the loading screen at `progress` (0 to 1) at once: a load holds the frame, so the screen
+    // stays up until the next frame is shown.
+    void ShowLoading(float progress);
+    // `builder` with the loading screen around it: empty before the scene is read, half full while the
+    // built scene starts (its navmesh is built then), until the new scene's first frame replaces it.
+    SceneManager::Builder WithLoadingScreen(SceneManager::Builder builder);
 
     SdlInput& input() { return input_; }
 

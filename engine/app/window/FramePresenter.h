@@ -14,6 +14,11 @@ public:
 
     void Draw(int pixelWidth, int pixelHeight, float dt);
 
+    // The loading screen in place of the frame (see UiDrawer::DrawLoading).
+    void DrawLoading(int pixelWidth, int pixelHeight, float progress) {
+        ui_.DrawLoading(pixelWidth, pixelHeight, progress);
+    }
+
     gl::SceneRenderer& sceneRenderer() { return scene_; }
 
 private:

@@ -160,7 +160,7 @@ void UiDrawer::DrawLabels() {
     }
 }
 
-void UiDrawer::Draw(int pixelWidth, int pixelHeight, float dt) {
+void UiDrawer::BeginFrame(int pixelWidth, int pixelHeight, float dt) {
     ImGui::SetCurrentContext(context_);
     pixelHeight_ = pixelHeight;
     ImGuiIO& io = ImGui::GetIO();
@@ -168,7 +168,16 @@ void UiDrawer::Draw(int pixelWidth, int pixelHeight, float dt) {
     io.DeltaTime = dt > 0.0f ? dt : 1.0f / 60.0f;
     ImGui_ImplOpenGL3_NewFrame();
     ImGui::NewFrame();
+}
 
+void UiDrawer::EndFrame(int pixelWidth, int pixelHeight) {
+    ImGui::Render();
+    glViewport(0, 0, pixelWidth, pixelHeight);
+    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+void UiDrawer::Draw(int pixelWidth, int pixelHeight, float dt) {
+    BeginFrame(pixelWidth, pixelHeight, dt);
     Graphic::GatherInDrawOrder(graphics_);
     for (const Graphic* graphic : graphics_) {
         if (!graphic->rectTransform() || (isHidden && isHidden(*graphic))) continue;
@@ -179,10 +188,29 @@ void UiDrawer::Draw(int pixelWidth, int pixelHeight, float dt) {
         DrawControlState(*graphic, alpha);
     }
     DrawLabels();
+    EndFrame(pixelWidth, pixelHeight);
+}
 
-    ImGui::Render();
-    glViewport(0, 0, pixelWidth, pixelHeight);
-    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+Rect UiDrawer::LoadingBar(int pixelWidth, int pixelHeight) {
+    const auto width = static_cast<float>(pixelWidth);
+    const auto height = static_cast<float>(pixelHeight);
+    const float barHeight = std::max(height * 0.02f, 4.0f);
+    return {width * 0.25f, height / 3.0f - barHeight * 0.5f, width * 0.5f, barHeight};
+}
+
+void UiDrawer::DrawLoading(int pixelWidth, int pixelHeight, float progress) {
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    BeginFrame(pixelWidth, pixelHeight, 0.0f);
+    const Rect bar = LoadingBar(pixelWidth, pixelHeight);
+    const float top = static_cast<float>(pixelHeight) - bar.y - bar.height;
+    ImDrawList* list = ImGui::GetForegroundDrawList();
+    list->AddRectFilled(ImVec2(bar.x, top), ImVec2(bar.x + bar.width, top + bar.height),
+                        ToImColor({0.15f, 0.15f, 0.15f, 1.0f}, 1.0f));
+    list->AddRectFilled(ImVec2(bar.x, top),
+                        ImVec2(bar.x + bar.width * std::clamp(progress, 0.0f, 1.0f), top + bar.height),
+                        ToImColor({0.7f, 0.7f, 0.7f, 1.0f}, 1.0f));
+    EndFrame(pixelWidth, pixelHeight);
 }
 
 }  // namespace engine

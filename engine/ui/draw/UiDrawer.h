@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/render/gl/TextureCache.h"
+#include "engine/ui/Rect.h"
 
 struct ImGuiContext;
 struct ImFont;
@@ -34,12 +35,20 @@ public:
     ~UiDrawer();
 
     void Draw(int pixelWidth, int pixelHeight, float dt);
+    // The loading screen: the whole picture dark, a progress bar a third of the way up filled to
+    // `progress` (0 to 1).
+    void DrawLoading(int pixelWidth, int pixelHeight, float progress);
+
+    // Geometry of the loading bar, pixels from the bottom left.
+    static Rect LoadingBar(int pixelWidth, int pixelHeight);
 
 private:
     void DrawImage(const Image& image, float alpha);
     void DrawText(const Text& text, float alpha);
     void DrawControlState(const Graphic& graphic, float alpha);
     void DrawLabels();
+    void BeginFrame(int pixelWidth, int pixelHeight, float dt);
+    void EndFrame(int pixelWidth, int pixelHeight);
 
     ImGuiContext* context_ = nullptr;
     gl::TextureCache textures_;

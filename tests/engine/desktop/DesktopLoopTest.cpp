@@ -120,6 +120,27 @@ TEST_F(DesktopLoopTest, ClosingTheWindowEndsTheLoop) {
     EXPECT_EQ(scene().frame(), framesBefore);  // the closing frame does not run
 }
 
+TEST_F(DesktopLoopTest, SceneLoadsThroughTheLoadingScreen) {
+    int builds = 0;
+    engine_.scenes().SetBuilder(
+        loop_->WithLoadingScreen([&](int buildIndex) -> std::unique_ptr<engine::Scene> {
+            ++builds;
+            if (buildIndex != 2) return nullptr;
+            auto next = std::make_unique<engine::Scene>("next", buildIndex);
+            next->CreateObject("Lose Screen");
+            return next;
+        }));
+    engine::SceneManager::LoadScene(3);  // no such scene: the current one stays
+    ASSERT_TRUE(Step({}));
+    EXPECT_EQ(scene().buildIndex(), 1);
+
+    engine::SceneManager::LoadScene(2);
+    ASSERT_TRUE(Step({}));
+    EXPECT_EQ(builds, 2);
+    EXPECT_EQ(scene().buildIndex(), 2);
+    EXPECT_NE(scene().Find("Lose Screen"), nullptr);
+}
+
 TEST_F(DesktopLoopTest, QuitFromTheGameEndsTheLoopAfterItsFrame) {
     engine::Application::Quit();
     EXPECT_FALSE(Step({}));

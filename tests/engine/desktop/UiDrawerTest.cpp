@@ -138,6 +138,23 @@ TEST_F(UiDrawerTest, LabelsDrawInTheFrameThatCallsThemOnly) {
     EXPECT_EQ(BrightPixels(Draw(), {0, 0}, {kWidth, kHeight}), 0);  // the next frame calls no label
 }
 
+TEST_F(UiDrawerTest, LoadingBarIsFilledToTheProgress) {
+    Load([](engine::Scene&) {});
+    const engine::Rect bar = engine::UiDrawer::LoadingBar(kWidth, kHeight);
+    const int y = static_cast<int>(bar.center().y);
+    for (float progress : {0.0f, 0.25f, 0.5f, 1.0f}) {
+        SCOPED_TRACE(progress);
+        drawer_->DrawLoading(kWidth, kHeight, progress);
+        const engine::gl::Image image = engine::gl::ReadFramebuffer(kWidth, kHeight);
+        int filled = 0;
+        for (int x = static_cast<int>(bar.x); x < static_cast<int>(bar.x + bar.width); ++x) {
+            if (image.At(x, y).r > 0.5f) ++filled;
+        }
+        EXPECT_NEAR(filled, progress * bar.width, 1.5f);
+        EXPECT_EQ(image.At(kWidth / 2, kHeight - 5), (Color{0, 0, 0, 1}));  // the rest is dark
+    }
+}
+
 TEST_F(UiDrawerTest, HiddenSubtreesAreNotDrawn) {
     Load([](engine::Scene& scene) {
         auto& area = AddElement<engine::Image>(scene, "Move Area", {20, 20}, {100, 100});
