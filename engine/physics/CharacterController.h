@@ -3,7 +3,8 @@
 // along what it hits (up to four planes), climbs ledges up to `stepOffset`, keeps to the ground when
 // walking down steps and reports what it touched. The transform moves at once, inside Move. It is a
 // collider: trigger volumes see it enter, stay and exit, rays hit it, dynamic bodies bump into it.
-// Disabling it switches its collision off; Move then moves the transform freely.
+// Disabling it switches its collision off; Move then moves the transform freely. The capsule stays
+// upright and keeps its configured size whatever the object's rotation and scale.
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/CollisionFlags.h"

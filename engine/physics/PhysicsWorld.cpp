@@ -204,6 +204,24 @@ void PhysicsWorld::RebuildShape(std::size_t index) {
     bodies_[index] = std::move(body);
 }
 
+void PhysicsWorld::TakeInRoleChanges() {
+    // A collider switched between solid and trigger since the last step goes out and in again; the
+    // overlaps and contacts it had end without messages. Rare, so the search simply starts over.
+    for (;;) {
+        Collider* changed = nullptr;
+        for (const auto& body : bodies_) {
+            if (body->kind() == BodyKind::Character) continue;
+            for (Collider* collider : body->colliders()) {
+                if (collider->isTrigger != (body->kind() == BodyKind::Trigger)) changed = collider;
+            }
+            if (changed) break;
+        }
+        if (!changed) return;
+        Remove(*changed);
+        Add(*changed);
+    }
+}
+
 // ---- Rigid-body settings ----
 
 void PhysicsWorld::ApplyRigidbodySettings(PhysicsBody& body, bool force) {
@@ -268,6 +286,7 @@ void PhysicsWorld::FixedStep(float step) {
         bullet_->SetGravity(appliedGravity_);
         wakeBodies_ = true;
     }
+    TakeInRoleChanges();
     for (std::size_t i = 0; i < bodies_.size(); ++i) {
         if (bodies_[i]->ShapeChanged()) RebuildShape(i);
         if (i < bodies_.size()) SyncBody(*bodies_[i], step);

@@ -72,6 +72,7 @@ private:
     // Rebuilds `rigidbody`'s body from the solid colliders of its object now in the world.
     void RebuildRigidbody(Rigidbody& rigidbody);
     void RebuildShape(std::size_t index);
+    void TakeInRoleChanges();
     Rigidbody* RigidbodyFor(const Collider& collider) const;
     void ApplyRigidbodySettings(PhysicsBody& body, bool force);
     void SyncBody(PhysicsBody& body, float step);

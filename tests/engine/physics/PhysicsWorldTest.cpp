@@ -191,6 +191,25 @@ TEST_F(PhysicsWorldTest, SphereTriggerSeesABodyFallingThroughIt) {
     EXPECT_EQ(Count(heard, "exit"), 1);
 }
 
+TEST_F(PhysicsWorldTest, ColliderSwitchedToTriggerLetsBodiesThroughAndHearsThem) {
+    std::vector<Heard> heard;
+    engine::BoxCollider* shelf = nullptr;
+    engine::Rigidbody* body = nullptr;
+    Load([&](engine::Scene& s) {
+        physics_test::AddFloor(s);
+        shelf = &AddBox(s, "Shelf", Vec3(0.0f, 2.5f, 0.0f), Vec3(2.0f, 1.0f, 2.0f));  // from 2 to 3 high
+        shelf->gameObject().AddComponent<Listener>(heard, step);
+        body = &physics_test::AddBody(s, "Box", Vec3(0.0f, 3.6f, 0.0f));
+    });
+    Steps(50);
+    ASSERT_EQ(Count(heard, "collision"), 1);
+    shelf->isTrigger = true;
+    Steps(100);
+    EXPECT_NEAR(body->transform().position().y, 0.5f, 0.03f);
+    EXPECT_EQ(Count(heard, "enter"), 1) << "the box, already inside, enters the new volume";
+    EXPECT_EQ(Count(heard, "exit"), 1);
+}
+
 // Counts presses on its object's colliders.
 class Pressed : public engine::Behaviour {
 public:
