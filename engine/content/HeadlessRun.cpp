@@ -97,7 +97,7 @@ int RunHeadless(const HeadlessRunOptions& options, const TypeRegistry& registry,
         }
     }
     if (dump.is_open() && options.dumpEvery <= 0)
-        dump << dumpNow(static_cast<std::uint64_t>(frame)).dump(2) << "\n";
+        dump << DumpText(dumpNow(static_cast<std::uint64_t>(frame)));
     if (!dump.is_open()) return 0;
     dump.close();
     if (dump.fail()) {

@@ -1,5 +1,6 @@
 #include "engine/content/StateDump.h"
 
+#include <algorithm>
 #include <map>
 #include <string>
 
@@ -59,7 +60,47 @@ Json DumpStore() {
     return store;
 }
 
+bool IsPlainList(const Json& value) {
+    return value.is_array() && std::none_of(value.begin(), value.end(), [](const Json& element) {
+               return element.is_array() || element.is_object();
+           });
+}
+
+void WriteText(const Json& value, int depth, std::string& out) {
+    const std::string indent(static_cast<std::size_t>(depth + 1) * 2, ' ');
+    const std::string closingIndent(static_cast<std::size_t>(depth) * 2, ' ');
+    if (value.is_object() && !value.empty()) {
+        out += "{\n";
+        bool first = true;
+        for (const auto& [key, element] : value.items()) {
+            out += (first ? "" : ",\n") + indent + Json(key).dump() + ": ";
+            WriteText(element, depth + 1, out);
+            first = false;
+        }
+        out += "\n" + closingIndent + "}";
+    } else if (value.is_array() && !value.empty() && !IsPlainList(value)) {
+        out += "[\n";
+        for (std::size_t i = 0; i < value.size(); ++i) {
+            out += (i ? ",\n" : "") + indent;
+            WriteText(value[i], depth + 1, out);
+        }
+        out += "\n" + closingIndent + "]";
+    } else if (value.is_array()) {
+        out += "[";
+        for (std::size_t i = 0; i < value.size(); ++i) out += (i ? ", " : "") + value[i].dump();
+        out += "]";
+    } else {
+        out += value.dump();
+    }
+}
+
 }  // namespace
+
+std::string DumpText(const Json& dump) {
+    std::string text;
+    WriteText(dump, 0, text);
+    return text + "\n";
+}
 
 Json DumpState(const Scene& scene, const TypeRegistry& registry, const Json& sceneLabel,
                std::uint64_t frames) {

@@ -12,6 +12,8 @@
 // addresses or the wall clock: the same run gives the same bytes.
 
 #include <cstdint>
+#include <string>
+#include <string>
 
 #include "engine/content/ValueCodec.h"
 
@@ -22,5 +24,8 @@ class TypeRegistry;
 
 Json DumpState(const Scene& scene, const TypeRegistry& registry, const Json& sceneLabel,
                std::uint64_t frames);
+
+// `dump` as indented text, with lists of plain values (positions, colours) kept on one line.
+std::string DumpText(const Json& dump);
 
 }  // namespace engine

@@ -92,6 +92,11 @@ TEST_F(SceneLoaderTest, FixtureSceneRoundTripsThroughLoadAndDump) {
     EXPECT_EQ(FindDumped(dump, "Player/Main Camera")["components"]["Camera"]["nearClipPlane"], 0.3);
     EXPECT_EQ(FindDumped(dump, "Lamp")["components"]["Probe"]["speed"], 1.0);
 
+    // The text form reads back as the same JSON, with plain lists on one line.
+    const std::string text = engine::DumpText(dump);
+    EXPECT_EQ(Json::parse(text), dump);
+    EXPECT_NE(text.find("\"position\": [1.0, 2.0, -2.0]"), std::string::npos) << text;
+
     Probe* player = scene.Find("Player")->GetComponent<Probe>();
     EXPECT_EQ(player->target.get(), &scene.Find("Player/Main Camera")->transform());
     EXPECT_EQ(player->partner.get(), scene.Find("Lamp")->GetComponent<Probe>());
