@@ -7,6 +7,7 @@
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsBody.h"
+#include "engine/scene/GameObject.h"
 
 namespace engine {
 namespace {
@@ -37,6 +38,8 @@ void ContactTracker::Collect(btDispatcher& dispatcher, std::vector<ContactMessag
             if (point.getDistance() >= reach) continue;
             Collider* a = body0.ColliderAt(point.m_index0);
             Collider* b = body1.ColliderAt(point.m_index1);
+            // A body's own trigger volume does not see the body.
+            if (&a->gameObject() == &b->gameObject()) break;
             Vec3 normalOnB = FromBullet(point.m_normalWorldOnB);
             if (b->creationIndex() < a->creationIndex()) {
                 std::swap(a, b);

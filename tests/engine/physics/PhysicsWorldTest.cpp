@@ -151,6 +151,22 @@ TEST_F(PhysicsWorldTest, ReactivatedInsideEntersAgain) {
     EXPECT_EQ(Count(volumeHeard, "exit"), 0);
 }
 
+TEST_F(PhysicsWorldTest, ABodysOwnTriggerDoesNotSeeTheBody) {
+    std::vector<Heard> heard;
+    Load([&](engine::Scene& s) {
+        // A falling crate with a sensing volume around it, and a ball that sits in its way.
+        auto& crate = physics_test::AddBody(s, "Crate", Vec3(0.0f, 6.0f, 0.0f), Vec3(0.5f)).gameObject();
+        auto& sensor = crate.AddComponent<engine::SphereCollider>();
+        sensor.isTrigger = true;
+        sensor.radius = 1.5f;
+        crate.AddComponent<Listener>(heard, step);
+        physics_test::AddBody(s, "Ball", Vec3(1.2f, 3.0f, 0.0f), Vec3(0.2f)).isKinematic = true;
+    });
+    Steps(80);
+    ASSERT_EQ(Count(heard, "enter"), 1);
+    for (const Heard& h : heard) EXPECT_EQ(h.other, "Ball");
+}
+
 // Destroys the other side's object on its first trigger message.
 class Destroyer : public engine::Behaviour {
 public:
