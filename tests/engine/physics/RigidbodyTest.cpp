@@ -194,4 +194,46 @@ INSTANTIATE_TEST_SUITE_P(
                     2.0f}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(RigidbodyTest, MovingKinematicBodyPushesADynamicOne) {
+    engine::Rigidbody* pusher = nullptr;
+    engine::Rigidbody* crate = nullptr;
+    Load([&](engine::Scene& s) {
+        AddFloor(s);
+        pusher = &AddBody(s, "Pusher", Vec3(-2.0f, 0.5f, 0.0f));
+        pusher->isKinematic = true;
+        crate = &AddBody(s, "Crate", Vec3(0.0f, 0.5f, 0.0f));
+    });
+    for (int i = 0; i < 50; ++i) {
+        pusher->transform().Translate(Vec3(0.05f, 0.0f, 0.0f));
+        Steps(1);
+    }
+    EXPECT_NEAR(pusher->transform().position().x, 0.5f, 1e-4f) << "kinematic: where code put it";
+    EXPECT_GT(crate->transform().position().x, pusher->transform().position().x + 0.9f)
+        << "pushed ahead of it";
+}
+
+// The same scene stepped twice from scratch ends in exactly the same poses.
+TEST_F(RigidbodyTest, SameSceneGivesTheSamePosesEveryRun) {
+    auto run = [&] {
+        std::vector<engine::Rigidbody*> bodies;
+        Load([&](engine::Scene& s) {
+            AddFloor(s);
+            for (int i = 0; i < 20; ++i) {
+                bodies.push_back(
+                    &AddBody(s, "Box" + std::to_string(i),
+                             Vec3(0.3f * static_cast<float>(i % 3), 0.6f + 1.1f * static_cast<float>(i),
+                                  0.1f * static_cast<float>(i % 2))));
+            }
+        });
+        Steps(150);
+        std::vector<Vec3> poses;
+        for (auto* body : bodies) poses.push_back(body->transform().position());
+        return poses;
+    };
+    const std::vector<Vec3> first = run();
+    const std::vector<Vec3> second = run();
+    EXPECT_EQ(first, second);
+    EXPECT_LT(first.back().y, 10.0f) << "the pile did fall and topple";
+}
+
 }  // namespace
