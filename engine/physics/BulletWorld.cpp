@@ -16,11 +16,15 @@ PhysicsBody& BodyOf(const btCollisionObject& object) {
     return *static_cast<PhysicsBody*>(object.getUserPointer());
 }
 
-// The nearest hit on a collider that rays may hit, entering it from outside.
+// The nearest hit on a collider that the ray may hit, entering it from outside.
 class FirstRayHit : public btCollisionWorld::ClosestRayResultCallback {
 public:
-    FirstRayHit(const btVector3& from, const btVector3& to, bool hitTriggers, const btCollisionObject* self)
-        : ClosestRayResultCallback(from, to), hitTriggers_(hitTriggers), self_(self) {
+    FirstRayHit(const btVector3& from, const btVector3& to, bool hitTriggers, bool honourIgnoreRaycast,
+                const btCollisionObject* self)
+        : ClosestRayResultCallback(from, to),
+          hitTriggers_(hitTriggers),
+          honourIgnoreRaycast_(honourIgnoreRaycast),
+          self_(self) {
         // The GJK cast keeps hit points exact on long rays; the default cast lands millimetres short.
         m_flags = btTriangleRaycastCallback::kF_FilterBackfaces |
                   btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
@@ -31,7 +35,9 @@ public:
         if (object == self_) return false;
         const PhysicsBody& body = BodyOf(*object);
         if (body.kind() == BodyKind::Trigger && !hitTriggers_) return false;
-        if (body.colliders().size() == 1 && body.colliders().front()->ignoreRaycast) return false;
+        if (honourIgnoreRaycast_ && body.colliders().size() == 1 && body.colliders().front()->ignoreRaycast) {
+            return false;
+        }
         return ClosestRayResultCallback::needsCollision(proxy);
     }
 
@@ -46,7 +52,7 @@ public:
         }
         const int child = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
         Collider* collider = BodyOf(*result.m_collisionObject).ColliderAt(child);
-        if (collider->ignoreRaycast) return m_closestHitFraction;
+        if (honourIgnoreRaycast_ && collider->ignoreRaycast) return m_closestHitFraction;
         hitCollider = collider;
         return ClosestRayResultCallback::addSingleResult(result, normalInWorldSpace);
     }
@@ -55,6 +61,7 @@ public:
 
 private:
     bool hitTriggers_;
+    bool honourIgnoreRaycast_;
     const btCollisionObject* self_;
 };
 
@@ -152,7 +159,7 @@ bool BulletWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance, bool h
     if (!(length > 0.0f)) return false;
     const btVector3 from = ToBullet(origin);
     const btVector3 to = ToBullet(origin + direction * length);
-    FirstRayHit callback(from, to, hitTriggers, nullptr);
+    FirstRayHit callback(from, to, hitTriggers, true, nullptr);
     parts_->world.rayTest(from, to, callback);
     if (!callback.hasHit()) return false;
     if (hit) {
@@ -181,7 +188,7 @@ bool BulletWorld::Sweep(const btConvexShape& shape, const btCollisionObject* sel
 bool BulletWorld::SolidRay(const btCollisionObject* self, Vec3 from, Vec3 to, SweepHit& hit) const {
     const btVector3 start = ToBullet(from);
     const btVector3 end = ToBullet(to);
-    FirstRayHit callback(start, end, false, self);
+    FirstRayHit callback(start, end, false, false, self);
     parts_->world.rayTest(start, end, callback);
     if (!callback.hasHit()) return false;
     hit.fraction = callback.m_closestHitFraction;

@@ -39,7 +39,7 @@ public:
     // surfaces it is moving away from.
     bool Sweep(const btConvexShape& shape, const btCollisionObject* self, Vec3 from, Vec3 to,
                SweepHit& hit) const;
-    // The first solid collider on the segment, other than `self`.
+    // The first solid collider on the segment, other than `self`; ignoreRaycast does not apply.
     bool SolidRay(const btCollisionObject* self, Vec3 from, Vec3 to, SweepHit& hit) const;
 
 private:
