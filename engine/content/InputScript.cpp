@@ -1,6 +1,7 @@
 #include "engine/content/InputScript.h"
 
 #include <fstream>
+#include <limits>
 
 #include "engine/app/Engine.h"
 #include "engine/content/TypeRegistry.h"
@@ -14,7 +15,10 @@ namespace engine {
 namespace {
 
 bool ReadRange(const Json& event, int& first, int& last) {
-    auto isFrame = [](const Json& value) { return value.is_number_integer() && value.get<long long>() >= 0; };
+    auto isFrame = [](const Json& value) {
+        return value.is_number_integer() && value.get<long long>() >= 0 &&
+               value.get<long long>() <= std::numeric_limits<int>::max();
+    };
     if (const auto frame = event.find("frame"); frame != event.end() && isFrame(*frame)) {
         first = last = frame->get<int>();
         return !event.contains("frames");
@@ -120,7 +124,8 @@ std::optional<InputScript> InputScript::Parse(const Json& script, const std::str
             }
         } else if (json.contains("key")) {
             event.kind = Kind::Key;
-            if (!json["key"].is_string() || json["key"].get_ref<const std::string&>().empty()) {
+            if (!json["key"].is_string() || json["key"].get_ref<const std::string&>().empty() ||
+                json["key"].get_ref<const std::string&>().size() > Input::kMaxNameLength) {
                 return refuse("key: expected a key name");
             }
             event.key = json["key"].get<std::string>();
