@@ -1,39 +1,35 @@
 #include "engine/render/Camera.h"
 
-#include <algorithm>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/render/Screen.h"
+#include "engine/scene/CreationOrder.h"
 #include "engine/scene/GameObject.h"
 
 namespace engine {
 
-std::vector<Camera*>& Camera::Enabled() {
-    static std::vector<Camera*> cameras;
-    return cameras;
+using EnabledCameras = EnabledInCreationOrder<Camera>;
+
+const std::vector<Camera*>& Camera::allCameras() {
+    return EnabledCameras::list();
 }
 
-const std::vector<Camera*>& Camera::allCameras() { return Enabled(); }
-
 Camera* Camera::main() {
-    for (Camera* camera : Enabled()) {
+    for (Camera* camera : EnabledCameras::list()) {
         if (camera->gameObject().CompareTag("MainCamera")) return camera;
     }
     return nullptr;
 }
 
+// A camera re-enabled later still ranks by when it was made.
 void Camera::OnEnable() {
-    // Kept in creation order: a camera re-enabled later still ranks by when it was made.
-    auto& cameras = Enabled();
-    cameras.insert(std::upper_bound(cameras.begin(), cameras.end(), this,
-                                    [](const Camera* a, const Camera* b) {
-                                        return a->creationIndex() < b->creationIndex();
-                                    }),
-                   this);
+    EnabledCameras::Add(*this);
 }
 
-void Camera::OnDisable() { std::erase(Enabled(), this); }
+void Camera::OnDisable() {
+    EnabledCameras::Remove(*this);
+}
 
 Vec2 Camera::ScreenToViewportPoint(Vec2 pixel) {
     return {pixel.x / static_cast<float>(Screen::width()), pixel.y / static_cast<float>(Screen::height())};
@@ -42,7 +38,8 @@ Vec2 Camera::ScreenToViewportPoint(Vec2 pixel) {
 Ray Camera::ScreenPointToRay(Vec2 pixel) const {
     Vec2 viewport = ScreenToViewportPoint(pixel);
     float tanHalf = std::tan(glm::radians(fieldOfView) * 0.5f);
-    Vec3 local{(viewport.x * 2.0f - 1.0f) * tanHalf * Screen::aspect(), (viewport.y * 2.0f - 1.0f) * tanHalf, 1.0f};
+    Vec3 local{(viewport.x * 2.0f - 1.0f) * tanHalf * Screen::aspect(), (viewport.y * 2.0f - 1.0f) * tanHalf,
+               1.0f};
     Quat rotation = transform().rotation();
     Vec3 origin = transform().position() + rotation * (local * nearClipPlane);
     return {origin, glm::normalize(rotation * local)};
@@ -55,7 +52,8 @@ Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
     float safeZ = std::abs(z) > 1e-6f ? z : 1e-6f;
     float viewportX = (local.x / (safeZ * tanHalf * Screen::aspect()) + 1.0f) * 0.5f;
     float viewportY = (local.y / (safeZ * tanHalf) + 1.0f) * 0.5f;
-    return {viewportX * static_cast<float>(Screen::width()), viewportY * static_cast<float>(Screen::height()), z};
+    return {viewportX * static_cast<float>(Screen::width()), viewportY * static_cast<float>(Screen::height()),
+            z};
 }
 
 Mat4 Camera::viewMatrix() const {

@@ -40,9 +40,6 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
-
-private:
-    static std::vector<Camera*>& Enabled();
 };
 
 }  // namespace engine

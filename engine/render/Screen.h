@@ -7,7 +7,9 @@ class Screen {
 public:
     static int width() { return width_; }
     static int height() { return height_; }
-    static float aspect() { return height_ > 0 ? static_cast<float>(width_) / static_cast<float>(height_) : 1.0f; }
+    static float aspect() {
+        return height_ > 0 ? static_cast<float>(width_) / static_cast<float>(height_) : 1.0f;
+    }
     // Set by the window or the headless runner.
     static void SetSize(int width, int height) {
         width_ = width > 0 ? width : 1;
