@@ -117,6 +117,7 @@ void AudioOutput::UpdateVoice(const AudioSource& source, Voice& voice) {
     const bool sounding = source.clip && (source.isPlaying() || source.isPaused());
     if (!sounding) {
         if (voice.source && StateOf(voice.source) != AL_STOPPED) alSourceStop(voice.source);
+        voice.started = false;
         return;
     }
     if (!voice.source) voice.source = AcquireSource();
@@ -124,6 +125,7 @@ void AudioOutput::UpdateVoice(const AudioSource& source, Voice& voice) {
         alSourceStop(voice.source);
         alSourcei(voice.source, AL_BUFFER, static_cast<ALint>(BufferFor(source.clip)));
         voice.clip = source.clip.get();
+        voice.started = false;
     }
     alSourcei(voice.source, AL_LOOPING, source.loop ? AL_TRUE : AL_FALSE);
     ApplyPlacement(source, voice.source, 1.0f);
@@ -131,12 +133,17 @@ void AudioOutput::UpdateVoice(const AudioSource& source, Voice& voice) {
     const bool paused = source.isPaused() || AudioListener::pause;
     const float expected = source.time();
     const float length = source.clip->length();
+    const float previous = voice.lastTime;
+    voice.lastTime = expected;
     const ALint state = StateOf(voice.source);
     if (state == AL_INITIAL || state == AL_STOPPED) {
-        // A voice that ran out a moment before the state did stays quiet rather than replaying the tail.
-        if (paused || expected >= length - kSeekTolerance) return;
+        // A voice that ran out a moment before the state did stays quiet rather than replaying the tail;
+        // a position well before the end, or one that went back, is a restart or a seek it follows.
+        const bool inTail = expected >= length - std::min(kSeekTolerance, length * 0.5f);
+        if (paused || (voice.started && state == AL_STOPPED && inTail && expected >= previous)) return;
         alSourcef(voice.source, AL_SEC_OFFSET, expected);
         alSourcePlay(voice.source);
+        voice.started = true;
         return;
     }
     float offset = 0.0f;

@@ -32,6 +32,8 @@ private:
     struct Voice {
         unsigned source = 0;  // the OpenAL source of the main clip
         const AudioClip* clip = nullptr;
+        bool started = false;            // the voice was started for the source's current run
+        float lastTime = 0.0f;           // the source's position at the last update
         std::vector<unsigned> oneShots;  // OpenAL sources of the one-shots started from this source
         int oneShotsSeen = 0;
         std::uint64_t frameSeen = 0;

@@ -160,6 +160,26 @@ TEST_F(AudioOutputTest, StoppedSourceAndDestroyedSourceFallSilent) {
     EXPECT_LT(FrameAndListen().left, kSilence);
 }
 
+TEST_F(AudioOutputTest, ShortClipPlaysAndPlaysAgainAfterItEnded) {
+    engine::AudioSource& source = SceneWithToneAt({0, 0, 2});
+    source.Stop();
+    source.loop = false;
+    source.clip = Tone(0.06f);
+    ASSERT_LT(FrameAndListen().left, kSilence);
+
+    source.Play();
+    EXPECT_GT(FrameAndListen().left, kHeard / 4);  // 0.04 s of the clip in the 0.1 s heard
+    Frames(5);                                     // the state plays out too
+    ASSERT_FALSE(source.isPlaying());
+    EXPECT_LT(FrameAndListen().left, kSilence);
+
+    source.Play();
+    EXPECT_GT(FrameAndListen().left, kHeard / 4);
+    // Played out by the device while the state, a frame behind, still plays: Play restarts it.
+    source.Play();
+    EXPECT_GT(FrameAndListen().left, kHeard / 4);
+}
+
 TEST_F(AudioOutputTest, OneShotPlaysOverASilentSourceUntilItEnds) {
     engine::AudioSource& source = SceneWithToneAt({0, 0, 2});
     source.Stop();
