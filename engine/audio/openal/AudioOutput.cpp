@@ -175,7 +175,7 @@ void AudioOutput::UpdateOneShots(const AudioSource& source, Voice& voice) {
     // One-shots started since the last update are the newest entries of the list.
     const int started = source.oneShotsStarted() - voice.oneShotsSeen;
     voice.oneShotsSeen = source.oneShotsStarted();
-    const int fresh = std::min(started, static_cast<int>(shots.size()));
+    const int fresh = std::clamp(started, 0, static_cast<int>(shots.size()));
     const bool paused = source.isPaused() || AudioListener::pause;
     for (std::size_t i = shots.size() - static_cast<std::size_t>(fresh); i < shots.size(); ++i) {
         if (!shots[i].clip) continue;
