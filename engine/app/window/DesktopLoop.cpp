@@ -20,7 +20,7 @@ namespace engine {
 
 DesktopLoop::DesktopLoop(Engine& engine, Window& window, AudioDevice* audio)
     : engine_(engine), window_(window), audio_(audio ? std::make_unique<AudioOutput>(*audio) : nullptr) {
-    input_.classifyPress = [this](Vec2 pixel) { return ClassifyPress(pixel); };
+    input_.routePress = [this](Vec2 pixel) { return RoutePress(pixel); };
     engine_.onDraw = [this](Scene& scene) {
         presenter_.Draw(window_.pixelWidth(), window_.pixelHeight(), frameTime_);
         if (audio_) audio_->Update(&scene);
@@ -31,7 +31,7 @@ DesktopLoop::~DesktopLoop() {
     engine_.onDraw = nullptr;
 }
 
-SdlInput::PressOwner DesktopLoop::ClassifyPress(Vec2 pixel) const {
+SdlInput::PressOwner DesktopLoop::RoutePress(Vec2 pixel) const {
     // The UI is hit first, in drawing order. A control that takes the press keeps it from the game, so a
     // tap on a button never also lands in the scene behind it.
     if (const Graphic* hit = UiHitTest(pixel)) {

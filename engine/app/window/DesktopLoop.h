@@ -45,7 +45,8 @@ public:
 
 private:
     void ReadEvents();
-    SdlInput::PressOwner ClassifyPress(Vec2 pixel) const;
+    // Gives a press to the UI first, in drawing order; says who keeps it.
+    SdlInput::PressOwner RoutePress(Vec2 pixel) const;
 
     Engine& engine_;
     Window& window_;

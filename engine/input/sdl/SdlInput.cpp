@@ -198,7 +198,7 @@ void SdlInput::HandleFinger(const SDL_TouchFingerEvent& finger) {
 }
 
 void SdlInput::PressPrimary(Vec2 pixel) {
-    const PressOwner owner = classifyPress ? classifyPress(pixel) : PressOwner::Game;
+    const PressOwner owner = routePress ? routePress(pixel) : PressOwner::Game;
     lookDragActive_ = owner == PressOwner::Game;
     primaryHeldByGame_ = owner != PressOwner::Interface;
     if (primaryHeldByGame_) {

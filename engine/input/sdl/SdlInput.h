@@ -28,11 +28,13 @@ public:
     // Stick deflections below this fraction count as centred.
     float stickDeadZone = 0.2f;
 
-    // Who a press of the primary pointer at a pixel belongs to. The interface (a button, toggle or
-    // slider that took it) keeps it from the game; a press on an on-screen control or other interface
-    // element reaches the game but a held button there does not turn the view.
+    // Who keeps a press of the primary pointer. The interface (a button, toggle or slider that took
+    // it) keeps it from the game; a press on an on-screen control or other interface element reaches the
+    // game but a held button there does not turn the view.
     enum class PressOwner { Game, GameWithoutLook, Interface };
-    std::function<PressOwner(Vec2)> classifyPress;
+    // Offers each press of the primary pointer (pixel) to the interface first and says who keeps it.
+    // Empty: every press is the game's.
+    std::function<PressOwner(Vec2)> routePress;
 
     SdlInput();
     SdlInput(const SdlInput&) = delete;

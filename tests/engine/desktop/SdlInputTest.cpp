@@ -109,7 +109,7 @@ TEST_F(SdlInputTest, FirstFingerIsThePrimaryPointerAndFurtherFingersAreTouchesOn
 }
 
 TEST_F(SdlInputTest, PressTakenByTheInterfaceNeverReachesTheGame) {
-    input_.classifyPress = [](Vec2 pixel) {
+    input_.routePress = [](Vec2 pixel) {
         return pixel.x < 100 ? SdlInput::PressOwner::Interface : SdlInput::PressOwner::Game;
     };
     Frame({MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 50, 50)});
@@ -171,7 +171,7 @@ TEST_F(SdlInputTest, GamepadSticksMapToTheSameAxes) {
 }
 
 TEST_F(SdlInputTest, MouseLooksOnlyWhileAButtonIsHeldOutsideTheControls) {
-    input_.classifyPress = [](Vec2 pixel) {
+    input_.routePress = [](Vec2 pixel) {
         return pixel.x < 100 ? SdlInput::PressOwner::GameWithoutLook : SdlInput::PressOwner::Game;
     };
     Frame({MouseMotion(200, 100, 10, -4)});
