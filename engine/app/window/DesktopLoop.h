@@ -41,8 +41,6 @@ public:
     // built scene starts (its navmesh is built then), until the new scene's first frame replaces it.
     SceneManager::Builder WithLoadingScreen(SceneManager::Builder builder);
 
-    SdlInput& input() { return input_; }
-
 private:
     void ReadEvents();
     // Gives a press to the UI first, in drawing order; says who keeps it.

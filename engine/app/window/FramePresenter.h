@@ -19,8 +19,6 @@ public:
         ui_.DrawLoading(pixelWidth, pixelHeight, progress);
     }
 
-    gl::SceneRenderer& sceneRenderer() { return scene_; }
-
 private:
     gl::SceneRenderer scene_;
     UiDrawer ui_;

@@ -9,17 +9,16 @@ void TouchJoystick::FingerHeld(Vec2 position) {
     Vec2 deflection = movementRange > 0.0f ? (position - PivotOnScreen()) / movementRange : Vec2(0.0f);
     const float length = glm::length(deflection);
     if (length > 1.0f) deflection /= length;
-    Show(deflection);
+    ShowKnob(deflection);
     Input::AddAxis(horizontalAxis, deflection.x);
     Input::AddAxis(verticalAxis, deflection.y);
 }
 
 void TouchJoystick::FingerUp() {
-    Show(Vec2(0.0f));
+    ShowKnob(Vec2(0.0f));
 }
 
-void TouchJoystick::Show(Vec2 deflection) {
-    value_ = deflection;
+void TouchJoystick::ShowKnob(Vec2 deflection) {
     if (knob) knob->SetAnchoredPosition(deflection * movementRange);
 }
 

@@ -18,17 +18,13 @@ public:
     std::string verticalAxis = "Vertical";
     Ref<RectTransform> knob;  // moved to show the deflection; may be empty
 
-    // The deflection of the last frame, each axis in [-1, 1].
-    Vec2 value() const { return value_; }
-
 protected:
     void FingerDown(Vec2 position) override { FingerHeld(position); }
     void FingerHeld(Vec2 position) override;
     void FingerUp() override;
 
 private:
-    void Show(Vec2 deflection);
-    Vec2 value_{0.0f};
+    void ShowKnob(Vec2 deflection);
 };
 
 }  // namespace engine

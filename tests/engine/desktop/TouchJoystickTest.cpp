@@ -89,6 +89,21 @@ TEST_F(TouchJoystickTest, FingerOffsetFromThePivotGivesTheMovementAxes) {
     }
 }
 
+TEST_F(TouchJoystickTest, KnobFollowsTheDeflectionWithinTheRangeAndRecentres) {
+    auto& knobObject = scene().CreateObject("Knob", &joystick_->transform());
+    auto& knob = knobObject.AddComponent<engine::RectTransform>();
+    joystick_->knob = &knob;
+    Touch(SDL_FINGERDOWN, 3, {150, 150});
+    Touch(SDL_FINGERMOTION, 3, {180, 110});
+    EXPECT_NEAR(knob.anchoredPosition().x, 30.0f, 1e-3f);
+    EXPECT_NEAR(knob.anchoredPosition().y, -40.0f, 1e-3f);
+    Touch(SDL_FINGERMOTION, 3, {450, 550});  // 300, 400 away: held at the range's edge
+    EXPECT_NEAR(knob.anchoredPosition().x, 60.0f, 1e-3f);
+    EXPECT_NEAR(knob.anchoredPosition().y, 80.0f, 1e-3f);
+    Touch(SDL_FINGERUP, 3, {450, 550});
+    EXPECT_EQ(knob.anchoredPosition(), Vec2(0, 0));
+}
+
 TEST_F(TouchJoystickTest, FingerOutsideEveryAreaMovesNothing) {
     Touch(SDL_FINGERDOWN, 3, {400, 300});
     Touch(SDL_FINGERMOTION, 3, {450, 300});
