@@ -14,7 +14,7 @@ struct Image {
     int height = 0;
     std::vector<std::uint8_t> rgba;  // rows from the bottom up, as GL reads them (origin bottom left)
 
-    // The colour at pixel (x, y), origin bottom left.
+    // The colour at pixel (x, y), origin bottom left; both must lie inside the image.
     Color At(int x, int y) const;
 };
 

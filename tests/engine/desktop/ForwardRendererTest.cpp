@@ -118,6 +118,23 @@ TEST_F(ForwardRendererTest, PointLightFadesWithDistanceAndFacing) {
     EXPECT_NEAR(outOfRange, 0.0f, kColorTolerance);
 }
 
+TEST_F(ForwardRendererTest, DirectionalLightLightsByFacingAlone) {
+    const engine::Camera& camera = PlaceCamera({0, 10, 0}, {90, 0, 0});
+    auto floor = Square(8.0f, false);
+    frame_.ambient = Vec3(0.0f);
+    frame_.items.push_back({floor.get(), nullptr, engine::Mat4(1.0f), Color::White()});
+    engine::gl::LightData moon;
+    moon.directional = true;
+    moon.direction = glm::normalize(Vec3(0, -1, 1));  // 45 degrees from straight down
+    moon.color = Vec3(1.0f);
+    frame_.lights.push_back(moon);
+
+    const engine::gl::Image image = Draw(camera);
+    for (Vec3 point : {Vec3(-4, 0, -4), Vec3(0, 0, 0), Vec3(4, 0, 4)}) {
+        EXPECT_NEAR(PixelAt(image, camera, point).r, std::sqrt(0.5f), kColorTolerance);
+    }
+}
+
 struct FogCase {
     const char* name;
     FogData fog;

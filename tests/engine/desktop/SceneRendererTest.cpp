@@ -146,6 +146,41 @@ TEST_F(SceneRendererTest, TextureTintsTheMaterialColour) {
     EXPECT_GT(face.g, 0.85f);
 }
 
+TEST_F(SceneRendererTest, TheEnabledCameraOfHighestDepthIsTheView) {
+    struct Case {
+        const char* name;
+        int secondDepth;
+        bool secondEnabled;
+        Color seen;
+    };
+    const Case cases[] = {
+        {"higher depth wins", 1, true, {0, 1, 0, 1}},
+        {"a tie goes to the later camera", 0, true, {0, 1, 0, 1}},
+        {"lower depth loses", -1, true, {1, 0, 0, 1}},
+        {"a disabled camera draws nothing", 1, false, {1, 0, 0, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Load([&](engine::Scene& scene) {
+            AddCameraAndFog(scene);  // looks at the red box
+            scene.Find("Render Settings")->GetComponent<engine::RenderSettings>()->ambientLight =
+                Color::White();
+            AddBox(scene, "Red", {0, 0, 0}, {1, 0, 0, 1});
+            AddBox(scene, "Green", {20, 0, 0}, {0, 1, 0, 1});
+            auto& hiding = scene.CreateObject("Hiding Camera");
+            hiding.transform().SetPosition({20, 0, -6});
+            auto& camera = hiding.AddComponent<engine::Camera>();
+            camera.depth = c.secondDepth;
+            camera.enabled = c.secondEnabled;
+        });
+        Frames(1);
+        renderer_->Draw(kWidth, kHeight);
+        const Color centre = engine::gl::ReadFramebuffer(kWidth, kHeight).At(kWidth / 2, kHeight / 2);
+        EXPECT_NEAR(centre.r, c.seen.r, 0.1f);
+        EXPECT_NEAR(centre.g, c.seen.g, 0.1f);
+    }
+}
+
 TEST_F(SceneRendererTest, HiddenRenderersAreNotDrawn) {
     struct Case {
         const char* name;
