@@ -8,7 +8,8 @@
 
 namespace engine::gl {
 
-GpuTexture::GpuTexture(int width, int height, const std::uint8_t* rgba) : width_(width), height_(height) {
+GpuTexture::GpuTexture(int width, int height, const std::uint8_t* rgba, Wrap wrap)
+    : width_(width), height_(height) {
     // Image rows run top down; texture coordinate v = 0 is the bottom, so rows are flipped on upload.
     const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
     std::vector<std::uint8_t> flipped(rowBytes * static_cast<std::size_t>(height));
@@ -23,21 +24,22 @@ GpuTexture::GpuTexture(int width, int height, const std::uint8_t* rgba) : width_
     glGenerateMipmap(GL_TEXTURE_2D);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    const GLint wrapMode = wrap == Wrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrapMode);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrapMode);
 }
 
 GpuTexture::~GpuTexture() {
     glDeleteTextures(1, &texture_);
 }
 
-std::unique_ptr<GpuTexture> GpuTexture::FromFile(const std::string& path) {
+std::unique_ptr<GpuTexture> GpuTexture::FromFile(const std::string& path, Wrap wrap) {
     int width = 0;
     int height = 0;
     int channels = 0;
     stbi_uc* pixels = stbi_load(path.c_str(), &width, &height, &channels, 4);
     if (!pixels) throw std::runtime_error(path + ": cannot read image: " + stbi_failure_reason());
-    auto texture = std::make_unique<GpuTexture>(width, height, pixels);
+    auto texture = std::make_unique<GpuTexture>(width, height, pixels, wrap);
     stbi_image_free(pixels);
     return texture;
 }

@@ -1,5 +1,6 @@
 #pragma once
-// An RGBA texture on the GPU, repeated and mip-mapped.
+// An RGBA texture on the GPU, mip-mapped; repeated across a surface (meshes) or clamped at its edges
+// (interface images, whose edges must not bleed into each other).
 
 #include <cstdint>
 #include <memory>
@@ -11,14 +12,16 @@ namespace engine::gl {
 
 class GpuTexture {
 public:
+    enum class Wrap { Repeat, ClampToEdge };
+
     // `rgba` holds width * height * 4 bytes, rows from the top of the image down.
-    GpuTexture(int width, int height, const std::uint8_t* rgba);
+    GpuTexture(int width, int height, const std::uint8_t* rgba, Wrap wrap = Wrap::Repeat);
     GpuTexture(const GpuTexture&) = delete;
     GpuTexture& operator=(const GpuTexture&) = delete;
     ~GpuTexture();
 
     // Decodes a PNG, JPEG, BMP or TGA file; throws std::runtime_error naming the file when it cannot.
-    static std::unique_ptr<GpuTexture> FromFile(const std::string& path);
+    static std::unique_ptr<GpuTexture> FromFile(const std::string& path, Wrap wrap = Wrap::Repeat);
     // A single white texel: what untextured materials sample.
     static std::unique_ptr<GpuTexture> White();
 

@@ -12,7 +12,7 @@ const GpuTexture* TextureCache::Get(const std::filesystem::path& file) {
 
     std::unique_ptr<GpuTexture> texture;
     try {
-        texture = GpuTexture::FromFile(file.string());
+        texture = GpuTexture::FromFile(file.string(), wrap_);
     } catch (const std::runtime_error& error) {
         DebugLog(std::string("Render: ") + error.what() + "; drawn untextured");
     }

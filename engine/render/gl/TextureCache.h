@@ -13,10 +13,13 @@ namespace engine::gl {
 
 class TextureCache {
 public:
+    explicit TextureCache(GpuTexture::Wrap wrap = GpuTexture::Wrap::Repeat) : wrap_(wrap) {}
+
     // The texture of `file`, or nullptr for an empty path or an unreadable file.
     const GpuTexture* Get(const std::filesystem::path& file);
 
 private:
+    GpuTexture::Wrap wrap_;
     std::unordered_map<std::string, std::unique_ptr<GpuTexture>> textures_;
 };
 

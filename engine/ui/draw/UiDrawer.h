@@ -51,7 +51,7 @@ private:
     void EndFrame(int pixelWidth, int pixelHeight);
 
     ImGuiContext* context_ = nullptr;
-    gl::TextureCache textures_;
+    gl::TextureCache textures_{gl::GpuTexture::Wrap::ClampToEdge};
     std::vector<Graphic*> graphics_;
     std::vector<std::string_view> lines_;
     int pixelHeight_ = 0;

@@ -4,6 +4,10 @@
 #include "engine/ui/draw/UiDrawer.h"
 
 #include <gtest/gtest.h>
+#include <stb_image_write.h>
+
+#include <cstdint>
+#include <filesystem>
 
 #include "engine/input/touch/TouchJoystick.h"
 #include "engine/render/Screen.h"
@@ -87,6 +91,23 @@ TEST_F(UiDrawerTest, ImagesDrawInHierarchyOrderFadedByTheirCanvasGroup) {
     EXPECT_EQ(image.At(100, 100), (Color{0, 1, 0, 1}));  // the later sibling covers the earlier
     EXPECT_NEAR(image.At(225, 45).r, 0.5f, 0.02f);
     EXPECT_EQ(image.At(5, 5), (Color{0, 0, 0, 1}));
+}
+
+TEST_F(UiDrawerTest, SpriteImageShowsItsPictureTheRightWayUp) {
+    // Two rows: red on top, green below.
+    const std::filesystem::path file =
+        std::filesystem::path(NIGHTWAKE_TEST_BINARY_DIR) / "red_over_green.png";
+    const std::uint8_t pixels[8] = {255, 0, 0, 255, 0, 255, 0, 255};
+    ASSERT_NE(stbi_write_png(file.c_str(), 1, 2, 4, pixels, 4), 0);
+    Load([&](engine::Scene& scene) {
+        AddElement<engine::Image>(scene, "Picture", {100, 100}, {40, 80}).spriteFile = file;
+    });
+    const engine::gl::Image image = Draw();
+    // Near the top and bottom edges: the picture's own rows, nothing bled in from the opposite edge.
+    EXPECT_GT(image.At(120, 177).r, 0.95f);
+    EXPECT_LT(image.At(120, 177).g, 0.05f);
+    EXPECT_GT(image.At(120, 103).g, 0.95f);
+    EXPECT_LT(image.At(120, 103).r, 0.05f);
 }
 
 TEST_F(UiDrawerTest, TextDrawsCyrillicGlyphsInsideItsRectangle) {
