@@ -14,6 +14,9 @@ public:
 
     void Draw(int pixelWidth, int pixelHeight, float dt);
 
+    // Triangles of the scene in the last frame drawn.
+    int sceneTriangleCount() const { return scene_.lastTriangleCount(); }
+
     // The loading screen in place of the frame (see UiDrawer::DrawLoading).
     void DrawLoading(int pixelWidth, int pixelHeight, float progress) {
         ui_.DrawLoading(pixelWidth, pixelHeight, progress);

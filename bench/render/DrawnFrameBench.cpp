@@ -1,6 +1,7 @@
 // Frame time of a drawn level at 1280x720 on the offscreen driver (llvmpipe), as the game draws it: the
 // engine frame with its scene gathered and drawn, a dark room of boxes, pillars and barrels, a torch
-// spot light, three point lights and fog, then the picture finished (glFinish) and shown.
+// spot light, three point lights and fog, the interface over it (buttons and a caption), then the
+// picture finished (glFinish) and shown.
 // Counters: triangles drawn, mean and 95th-percentile frame time in ms, heap allocations per frame in
 // steady state. SDL_VIDEODRIVER=offscreen is used unless the caller chose a driver.
 
@@ -14,14 +15,17 @@
 #include <vector>
 
 #include "engine/app/Engine.h"
+#include "engine/app/window/FramePresenter.h"
 #include "engine/app/window/Window.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Screen.h"
-#include "engine/render/gl/SceneRenderer.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 namespace {
 
@@ -59,6 +63,16 @@ void AddShape(engine::Scene& scene, const char* mesh, Vec3 position, Vec3 scale,
     auto& renderer = object.AddComponent<engine::MeshRenderer>();
     renderer.mesh = mesh;
     renderer.color = color;
+}
+
+template <class T>
+T& AddInterface(engine::Scene& scene, const char* name, engine::Vec2 position, engine::Vec2 size) {
+    auto& object = scene.CreateObject(name);
+    auto& rect = object.AddComponent<engine::RectTransform>();
+    rect.anchorMin = rect.anchorMax = rect.pivot = engine::Vec2(0, 0);
+    rect.sizeDelta = size;
+    rect.SetAnchoredPosition(position);
+    return object.AddComponent<T>();
 }
 
 void AddLight(engine::Scene& scene, engine::LightType type, Vec3 position, Vec3 euler, float range) {
@@ -104,6 +118,12 @@ void BuildLevel(engine::Scene& scene, int crates) {
         AddShape(scene, "sphere", {x + 2, 0.5f, -5}, Vec3(1.0f), {0.3f, 0.3f, 0.35f, 1.0f});
     }
 
+    AddInterface<engine::Image>(scene, "Drop Button", {1100, 40}, {120, 120}).color = {1, 1, 1, 0.4f};
+    AddInterface<engine::Image>(scene, "Throw Button", {960, 40}, {120, 120}).color = {1, 1, 1, 0.4f};
+    auto& caption = AddInterface<engine::Text>(scene, "Days Left", {440, 600}, {400, 60});
+    caption.text = "Осталось дней: 14";
+    caption.fontSize = 32;
+
     AddLight(scene, engine::LightType::Spot, {0.3f, 1.5f, -24.5f}, {10, 0, 0}, 25.0f);
     for (float x : {-15.0f, 0.0f, 15.0f})
         AddLight(scene, engine::LightType::Point, {x, 4, 5}, {0, 0, 0}, 12.0f);
@@ -124,10 +144,10 @@ void BM_DrawnFrame1280x720(benchmark::State& state) {
     }
     engine::Screen::SetSize(kWidth, kHeight);
     {
-        engine::gl::SceneRenderer renderer;
+        engine::FramePresenter presenter;
         engine::Engine engine([](int) { return std::unique_ptr<engine::Scene>(); });
         engine.onDraw = [&](engine::Scene&) {
-            renderer.Draw(kWidth, kHeight);
+            presenter.Draw(kWidth, kHeight, 1.0f / 60.0f);
             glFinish();
         };
         auto scene = std::make_unique<engine::Scene>("level", 1);
@@ -150,7 +170,7 @@ void BM_DrawnFrame1280x720(benchmark::State& state) {
         std::sort(milliseconds.begin(), milliseconds.end());
         double sum = 0.0;
         for (double ms : milliseconds) sum += ms;
-        state.counters["triangles"] = renderer.lastTriangleCount();
+        state.counters["triangles"] = presenter.sceneTriangleCount();
         state.counters["mean_ms"] = sum / static_cast<double>(milliseconds.size());
         state.counters["p95_ms"] = milliseconds[milliseconds.size() * 95 / 100];
         state.counters["allocs_per_frame"] =
