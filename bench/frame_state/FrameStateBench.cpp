@@ -5,13 +5,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <string>
 #include <vector>
 
+#include "bench/support/AllocationCounter.h"
 #include "engine/app/Engine.h"
 #include "engine/app/HeadlessLoop.h"
 #include "engine/audio/AudioSource.h"
@@ -27,21 +25,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiPointer.h"
-
-// Counts every allocation of the process, so that the frame benchmark can show it allocates nothing.
-std::atomic<long> allocations{0};
-
-__attribute__((noinline)) void* operator new(std::size_t size) {
-    ++allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-__attribute__((noinline)) void operator delete(void* p) noexcept {
-    std::free(p);
-}
-__attribute__((noinline)) void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -136,7 +119,7 @@ struct Level {
 void BM_FrameWithStateComponents(benchmark::State& state) {
     Level level;
     long frames = 0;
-    const long before = allocations.load();
+    const long before = bench::AllocationCount();
     for (auto _ : state) {
         engine::Input::BeginFrame();
         engine::Input::SetAxis("Vertical", 1.0f);
@@ -147,7 +130,7 @@ void BM_FrameWithStateComponents(benchmark::State& state) {
         ++frames;
     }
     state.counters["allocs/frame"] =
-        static_cast<double>(allocations.load() - before) / static_cast<double>(frames);
+        static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(frames);
 }
 BENCHMARK(BM_FrameWithStateComponents)->Unit(benchmark::kMicrosecond);
 

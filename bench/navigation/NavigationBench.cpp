@@ -3,12 +3,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <new>
 
+#include "bench/support/AllocationCounter.h"
 #include "engine/app/Engine.h"
 #include "engine/app/HeadlessLoop.h"
 #include "engine/navigation/NavMeshAgent.h"
@@ -19,21 +17,6 @@
 #include "engine/scene/DebugLog.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
-
-// Counts every allocation of the process, so that a benchmark can show its frames allocate nothing.
-std::atomic<long> allocations{0};
-
-__attribute__((noinline)) void* operator new(std::size_t size) {
-    ++allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-__attribute__((noinline)) void operator delete(void* p) noexcept {
-    std::free(p);
-}
-__attribute__((noinline)) void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -119,9 +102,9 @@ void BM_TwentyAgentsFrame(benchmark::State& state) {
     engine::RunFrames(engine, 2, 1.0f / 60.0f);
     long frameAllocations = 0;
     for (auto _ : state) {
-        const long before = allocations;
+        const long before = bench::AllocationCount();
         engine::RunFrames(engine, 1, 1.0f / 60.0f);
-        frameAllocations += allocations - before;
+        frameAllocations += bench::AllocationCount() - before;
         state.PauseTiming();
         for (engine::NavMeshAgent* agent : agents) {
             if (agent->hasPath()) continue;
