@@ -16,6 +16,16 @@ PhysicsBody& BodyOf(const btCollisionObject& object) {
     return *static_cast<PhysicsBody*>(object.getUserPointer());
 }
 
+// Bullet reports a hit's normal in world space or in the hit object's space, as `normalInWorldSpace` says.
+btVector3 WorldNormal(const btVector3& normal, const btCollisionObject& hit, bool normalInWorldSpace) {
+    return normalInWorldSpace ? normal : hit.getWorldTransform().getBasis() * normal;
+}
+
+// The collider of a compound body that a hit landed on.
+Collider* HitCollider(const btCollisionObject& hit, const btCollisionWorld::LocalShapeInfo* shapeInfo) {
+    return BodyOf(hit).ColliderAt(shapeInfo ? shapeInfo->m_triangleIndex : -1);
+}
+
 // The nearest hit on a collider that the ray may hit, entering it from outside.
 class FirstRayHit : public btCollisionWorld::ClosestRayResultCallback {
 public:
@@ -43,15 +53,12 @@ public:
 
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
         const btVector3 normal =
-            normalInWorldSpace
-                ? result.m_hitNormalLocal
-                : result.m_collisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+            WorldNormal(result.m_hitNormalLocal, *result.m_collisionObject, normalInWorldSpace);
         // A ray that starts inside a collider does not see it; neither does one leaving through a face.
         if (result.m_hitFraction <= 0.0f || normal.dot(m_rayToWorld - m_rayFromWorld) >= 0.0f) {
             return m_closestHitFraction;
         }
-        const int child = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
-        Collider* collider = BodyOf(*result.m_collisionObject).ColliderAt(child);
+        Collider* collider = HitCollider(*result.m_collisionObject, result.m_localShapeInfo);
         if (honourIgnoreRaycast_ && collider->ignoreRaycast) return m_closestHitFraction;
         hitCollider = collider;
         return ClosestRayResultCallback::addSingleResult(result, normalInWorldSpace);
@@ -79,13 +86,10 @@ public:
 
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
         const btVector3 normal =
-            normalInWorldSpace
-                ? result.m_hitNormalLocal
-                : result.m_hitCollisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+            WorldNormal(result.m_hitNormalLocal, *result.m_hitCollisionObject, normalInWorldSpace);
         // Surfaces the shape is leaving do not hold it back (it may start touching them).
         if (normal.dot(m_convexToWorld - m_convexFromWorld) >= 0.0f) return m_closestHitFraction;
-        const int child = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
-        hitCollider = BodyOf(*result.m_hitCollisionObject).ColliderAt(child);
+        hitCollider = HitCollider(*result.m_hitCollisionObject, result.m_localShapeInfo);
         return ClosestConvexResultCallback::addSingleResult(result, normalInWorldSpace);
     }
 
