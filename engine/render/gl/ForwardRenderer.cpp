@@ -40,35 +40,74 @@ ForwardRenderer::ForwardRenderer()
            at("uFogMode"),        at("uFogColor"),       at("uFogParams")};
 }
 
-void ForwardRenderer::UploadFrameUniforms(const RenderFrame& frame) const {
+void ForwardRenderer::UploadFrameUniforms(const RenderFrame& frame) {
     const Mat4 viewProjection = frame.projection * frame.view;
     glUniformMatrix4fv(at_.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
     glUniform3fv(at_.ambient, 1, glm::value_ptr(frame.ambient));
     glUniform3fv(at_.cameraPosition, 1, glm::value_ptr(frame.cameraPosition));
     glUniform1i(at_.texture, 0);
 
-    const int count = std::min(static_cast<int>(frame.lights.size()), kMaxLights);
-    std::array<Vec4, kMaxLights> positionRange{};
-    std::array<Vec3, kMaxLights> color{};
-    std::array<Vec3, kMaxLights> direction{};
-    std::array<Vec2, kMaxLights> cone{};
-    for (int i = 0; i < count; ++i) {
-        const LightData& light = frame.lights[static_cast<std::size_t>(i)];
-        positionRange[i] = Vec4(light.position, light.directional ? 0.0f : std::max(light.range, 1e-3f));
-        color[i] = light.color;
-        direction[i] = glm::normalize(light.direction);
-        cone[i] = light.directional ? kPointLightCone : ConeCosines(light.spotAngle);
+    packed_.clear();
+    for (const LightData& light : frame.lights) {
+        packed_.push_back({Vec4(light.position, light.directional ? 0.0f : std::max(light.range, 1e-3f)),
+                           light.color, glm::normalize(light.direction),
+                           light.directional ? kPointLightCone : ConeCosines(light.spotAngle)});
     }
-    glUniform1i(at_.lightCount, count);
-    glUniform4fv(at_.lightPositionRange, kMaxLights, glm::value_ptr(positionRange[0]));
-    glUniform3fv(at_.lightColor, kMaxLights, glm::value_ptr(color[0]));
-    glUniform3fv(at_.lightDirection, kMaxLights, glm::value_ptr(direction[0]));
-    glUniform2fv(at_.lightCone, kMaxLights, glm::value_ptr(cone[0]));
 
     const FogData& fog = frame.fog;
     glUniform1i(at_.fogMode, FogModeIndex(fog.mode));
     glUniform3f(at_.fogColor, fog.color.r, fog.color.g, fog.color.b);
     glUniform3f(at_.fogParams, fog.start, fog.end, fog.density);
+}
+
+ForwardRenderer::LightSelection ForwardRenderer::SelectLights(const RenderFrame& frame,
+                                                              const Bounds& bounds) const {
+    // Kept sorted by distance; directional lights count as distance -1, so they come first.
+    LightSelection selection;
+    std::array<float, kMaxLights> distances{};
+    const Vec3 lo = bounds.min();
+    const Vec3 hi = bounds.max();
+    for (std::size_t i = 0; i < frame.lights.size(); ++i) {
+        const LightData& light = frame.lights[i];
+        float distance = -1.0f;
+        if (!light.directional) {
+            distance = glm::length(glm::clamp(light.position, lo, hi) - light.position);
+            if (distance > light.range) continue;
+        }
+        int slot = selection.count;
+        if (slot == kMaxLights) {
+            if (distance >= distances[kMaxLights - 1]) continue;
+            slot = kMaxLights - 1;
+        } else {
+            ++selection.count;
+        }
+        for (; slot > 0 && distances[slot - 1] > distance; --slot) {
+            distances[slot] = distances[slot - 1];
+            selection.lights[slot] = selection.lights[slot - 1];
+        }
+        distances[slot] = distance;
+        selection.lights[slot] = static_cast<int>(i);
+    }
+    return selection;
+}
+
+void ForwardRenderer::UploadLights(const LightSelection& selection) const {
+    std::array<Vec4, kMaxLights> positionRange{};
+    std::array<Vec3, kMaxLights> color{};
+    std::array<Vec3, kMaxLights> direction{};
+    std::array<Vec2, kMaxLights> cone{};
+    for (int i = 0; i < selection.count; ++i) {
+        const PackedLight& light = packed_[static_cast<std::size_t>(selection.lights[i])];
+        positionRange[i] = light.positionRange;
+        color[i] = light.color;
+        direction[i] = light.direction;
+        cone[i] = light.cone;
+    }
+    glUniform1i(at_.lightCount, selection.count);
+    glUniform4fv(at_.lightPositionRange, selection.count, glm::value_ptr(positionRange[0]));
+    glUniform3fv(at_.lightColor, selection.count, glm::value_ptr(color[0]));
+    glUniform3fv(at_.lightDirection, selection.count, glm::value_ptr(direction[0]));
+    glUniform2fv(at_.lightCone, selection.count, glm::value_ptr(cone[0]));
 }
 
 void ForwardRenderer::Draw(const RenderFrame& frame, int pixelWidth, int pixelHeight) {
@@ -83,7 +122,13 @@ void ForwardRenderer::Draw(const RenderFrame& frame, int pixelWidth, int pixelHe
 
     program_.Use();
     UploadFrameUniforms(frame);
+    LightSelection uploaded;
+    bool anyUploaded = false;
     for (const DrawItem& item : frame.items) {
+        const LightSelection selection = SelectLights(frame, item.bounds);
+        if (!anyUploaded || !(selection == uploaded)) UploadLights(selection);
+        uploaded = selection;
+        anyUploaded = true;
         const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
         glUniformMatrix4fv(at_.model, 1, GL_FALSE, glm::value_ptr(item.model));
         glUniformMatrix3fv(at_.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));

@@ -1,10 +1,14 @@
 #pragma once
-// Draws a RenderFrame into the current framebuffer with the lit shader: one pass, at most kMaxLights
-// lights (the first ones gathered), opaque meshes with depth testing.
+// Draws a RenderFrame into the current framebuffer with the lit shader: one pass of opaque meshes with
+// depth testing. Each mesh is lit by the directional lights and the point and spot lights whose range
+// reaches its bounds, at most kMaxLights of them, directional first, then the nearest.
 
+#include <array>
 #include <memory>
+#include <vector>
 
 #include "engine/render/gl/GpuTexture.h"
+#include "engine/render/gl/LitShaderSource.h"
 #include "engine/render/gl/RenderFrame.h"
 #include "engine/render/gl/ShaderProgram.h"
 
@@ -23,11 +27,31 @@ private:
         GLint lightPositionRange, lightColor, lightDirection, lightCone, fogMode, fogColor, fogParams;
     };
 
-    void UploadFrameUniforms(const RenderFrame& frame) const;
+    // A light as the shader takes it.
+    struct PackedLight {
+        Vec4 positionRange;
+        Vec3 color;
+        Vec3 direction;
+        Vec2 cone;
+    };
+    // The lights one mesh is lit by, as indices into the frame's lights.
+    struct LightSelection {
+        std::array<int, kMaxLights> lights{};
+        int count = 0;
+        friend bool operator==(const LightSelection& a, const LightSelection& b) {
+            return a.count == b.count &&
+                   std::equal(a.lights.begin(), a.lights.begin() + a.count, b.lights.begin());
+        }
+    };
+
+    void UploadFrameUniforms(const RenderFrame& frame);
+    LightSelection SelectLights(const RenderFrame& frame, const Bounds& bounds) const;
+    void UploadLights(const LightSelection& selection) const;
 
     ShaderProgram program_;
     Locations at_{};
     std::unique_ptr<GpuTexture> white_;
+    std::vector<PackedLight> packed_;  // this frame's lights, reused from frame to frame
 };
 
 }  // namespace engine::gl

@@ -4,6 +4,9 @@
 
 #include <vector>
 
+#include <limits>
+
+#include "engine/math/Bounds.h"
 #include "engine/math/Color.h"
 #include "engine/math/Math.h"
 
@@ -35,6 +38,9 @@ struct DrawItem {
     const GpuTexture* texture = nullptr;  // nullptr: untextured
     Mat4 model{1.0f};
     Color color = Color::White();
+    // The world box the mesh fills: a point or spot light lights it only when its range reaches the
+    // box. Unbounded by default: every light reaches it.
+    Bounds bounds{Vec3(0.0f), Vec3(std::numeric_limits<float>::infinity())};
 };
 
 struct RenderFrame {

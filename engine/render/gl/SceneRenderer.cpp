@@ -59,7 +59,8 @@ void SceneRenderer::GatherRenderers(const std::vector<R*>& renderers) {
         const GpuMesh* mesh = meshes_.Get(*renderer);
         if (!mesh) continue;
         const GpuTexture* texture = textures_.Get(renderer->textureFile);
-        frame_.items.push_back({mesh, texture, renderer->transform().localToWorldMatrix(), renderer->color});
+        frame_.items.push_back(
+            {mesh, texture, renderer->transform().localToWorldMatrix(), renderer->color, renderer->bounds()});
         lastTriangleCount_ += mesh->triangleCount();
     }
 }

@@ -131,6 +131,23 @@ TEST_F(SceneRendererTest, SpotLightLightsTheBoxItPointsAtOnly) {
     EXPECT_LT(right.r, 0.2f);  // ambient and a little fog only
 }
 
+TEST_F(SceneRendererTest, EachMeshIsLitByTheLightsThatReachIt) {
+    Load([](engine::Scene& scene) {
+        AddCameraAndFog(scene);
+        AddBox(scene, "Near Box", {0, 0, 0}, Color::White());
+        AddBox(scene, "Far Box", {40, 0, 0}, Color::White());
+        // More lights than a mesh can take, all around the far box and out of reach of the near one,
+        // made first; then the one lamp that lights the near box.
+        for (int i = 0; i < 12; ++i) {
+            AddLight(scene, engine::LightType::Point, {40.0f + static_cast<float>(i % 4), 3, -3}, {0, 0, 0})
+                .range = 5;
+        }
+        AddLight(scene, engine::LightType::Point, {0, 0, -2}, {0, 0, 0}).range = 5;
+    });
+    const Color face = PixelAt(Draw(), {0, 0, -0.5f});
+    EXPECT_GT(face.r, 0.5f);
+}
+
 TEST_F(SceneRendererTest, TextureTintsTheMaterialColour) {
     const std::filesystem::path file = std::filesystem::path(NIGHTWAKE_TEST_BINARY_DIR) / "green.png";
     const std::uint8_t green[4] = {0, 255, 0, 255};
