@@ -123,12 +123,11 @@ void ForwardRenderer::Draw(const RenderFrame& frame, int pixelWidth, int pixelHe
     program_.Use();
     UploadFrameUniforms(frame);
     LightSelection uploaded;
-    bool anyUploaded = false;
+    uploaded.count = -1;  // nothing uploaded yet: the first selection always differs
     for (const DrawItem& item : frame.items) {
         const LightSelection selection = SelectLights(frame, item.bounds);
-        if (!anyUploaded || !(selection == uploaded)) UploadLights(selection);
+        if (!(selection == uploaded)) UploadLights(selection);
         uploaded = selection;
-        anyUploaded = true;
         const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
         glUniformMatrix4fv(at_.model, 1, GL_FALSE, glm::value_ptr(item.model));
         glUniformMatrix3fv(at_.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));

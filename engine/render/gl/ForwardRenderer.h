@@ -3,6 +3,7 @@
 // depth testing. Each mesh is lit by the directional lights and the point and spot lights whose range
 // reaches its bounds, at most kMaxLights of them, directional first, then the nearest.
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <vector>
