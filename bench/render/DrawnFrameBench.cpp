@@ -8,12 +8,11 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdlib>
-#include <new>
 #include <vector>
 
+#include "bench/support/AllocationCounter.h"
 #include "engine/app/Engine.h"
 #include "engine/app/window/FramePresenter.h"
 #include "engine/app/window/Window.h"
@@ -26,28 +25,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-
-namespace {
-
-std::atomic<long> gAllocations{0};
-
-}  // namespace
-
-// Counts every heap allocation of the process, so the benchmark can report those made per frame. The
-// replacements pair malloc with free, which GCC cannot see through the replaced operators.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* memory = std::malloc(size > 0 ? size : 1)) return memory;
-    throw std::bad_alloc();
-}
-void operator delete(void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete(void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
 
 namespace {
 
@@ -157,7 +134,7 @@ void BM_DrawnFrame1280x720(benchmark::State& state) {
 
         std::vector<double> milliseconds;
         milliseconds.reserve(100000);
-        const long allocationsBefore = gAllocations.load();
+        const long allocationsBefore = bench::AllocationCount();
         for (auto _ : state) {
             const auto start = std::chrono::steady_clock::now();
             engine.Frame(1.0f / 60.0f);
@@ -165,7 +142,7 @@ void BM_DrawnFrame1280x720(benchmark::State& state) {
             milliseconds.push_back(
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
         }
-        const long allocations = gAllocations.load() - allocationsBefore;
+        const long allocations = bench::AllocationCount() - allocationsBefore;
 
         std::sort(milliseconds.begin(), milliseconds.end());
         double sum = 0.0;
