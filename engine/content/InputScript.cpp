@@ -10,6 +10,8 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/DebugLog.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiPointer.h"
 
 namespace engine {
 namespace {
@@ -40,30 +42,24 @@ Component* FindComponentOfType(const GameObject& object, const TypeInfo& type) {
     return nullptr;
 }
 
-// The argument `value` gives an operation that takes the OperationArgument alternative `index`; nullopt
-// when it does not fit. No value (null) gives the operation nothing, or the default of its argument.
-std::optional<OperationArgument> ArgumentFor(std::size_t index, const Json& value) {
-    if (value.is_null()) return OperationArgument{};
-    switch (index) {
-        case 1:
-            if (value.is_boolean()) return OperationArgument{value.get<bool>()};
-            break;
-        case 2:
-            if (value.is_number_integer()) return OperationArgument{value.get<int>()};
-            break;
-        case 3:
-            if (value.is_number()) return OperationArgument{value.get<float>()};
-            break;
-        case 4:
-            if (value.is_string()) return OperationArgument{value.get<std::string>()};
-            break;
-        default:
-            break;
-    }
-    return std::nullopt;
+// The pixel a tap on `object` presses: the centre of its screen rectangle for a UI element, else where its
+// collider centre (its position when it has none) projects through the main camera; nullopt when there is
+// no main camera to project through.
+std::optional<Vec2> TapPixel(const GameObject& object) {
+    if (const auto* rect = object.GetComponent<RectTransform>()) return rect->screenRect().center();
+    const Camera* camera = Camera::main();
+    if (!camera) return std::nullopt;
+    const Collider* collider = object.GetComponent<Collider>();
+    const Vec3 centre = collider ? collider->bounds().center : object.transform().position();
+    const Vec3 pixel = camera->WorldToScreenPoint(centre);
+    return Vec2(pixel.x, pixel.y);
 }
 
-constexpr const char* kArgumentNames[] = {"nothing", "a bool", "an int", "a float", "a string"};
+// A press of the primary pointer as the window gives it: the UI first, and the game only when no control
+// took it.
+void Press(Vec2 pixel) {
+    if (UiPointerDown(pixel) != UiPress::TakenByControl) Input::PressPointer(pixel);
+}
 
 }  // namespace
 
@@ -133,39 +129,48 @@ std::optional<InputScript> InputScript::Parse(const Json& script, const std::str
             event.kind = Kind::Focus;
             if (!json["focus"].is_boolean()) return refuse("focus: expected true or false");
             event.focus = json["focus"].get<bool>();
-        } else if (json.contains("call") || json.contains("set")) {
-            const bool isCall = json.contains("call");
-            event.kind = isCall ? Kind::Call : Kind::Set;
-            const Json& target = json[isCall ? "call" : "set"];
+        } else if (json.contains("call")) {
+            event.kind = Kind::Call;
+            const Json& target = json["call"];
+            std::optional<OperationTarget> call =
+                target.is_string() ? OperationTarget::Parse(target.get_ref<const std::string&>())
+                                   : std::nullopt;
+            if (!call)
+                return refuse("call: expected \"Object/Path#Type.Operation\" or \"Object/Path.Operation\"");
+            if (json.contains("value")) {
+                if (!call->argument.is_null())
+                    return refuse("call: an argument in parentheses and a \"value\"");
+                call->argument = json["value"];
+            }
+            event.objectPath = call->objectPath;
+            event.call = std::move(*call);
+        } else if (json.contains("set")) {
+            event.kind = Kind::Set;
+            const Json& target = json["set"];
             const std::string text = target.is_string() ? target.get<std::string>() : "";
             const std::size_t hash = text.find('#');
             const std::size_t dot = hash == std::string::npos ? text.rfind('.') : text.find('.', hash);
-            if (dot == std::string::npos || dot == 0 || (isCall && hash == std::string::npos)) {
-                return refuse(isCall
-                                  ? "call: expected \"Object/Path#Type.Operation\""
-                                  : "set: expected \"Object/Path#Type.field\" or \"Object/Path.position\"");
+            if (dot == std::string::npos || dot == 0) {
+                return refuse("set: expected \"Object/Path#Type.field\" or \"Object/Path.position\"");
             }
             event.objectPath = text.substr(0, hash == std::string::npos ? dot : hash);
             if (hash != std::string::npos) event.typeName = text.substr(hash + 1, dot - hash - 1);
             event.member = text.substr(dot + 1);
-            if (isCall && json.contains("value")) event.value = json["value"];
-            if (!isCall) {
-                if (!json.contains("value")) return refuse("set: expected a \"value\"");
-                event.value = json["value"];
-                Vec3 position;
-                bool active;
-                if (event.typeName.empty() && event.member == "position" &&
-                    !ValueCodec<Vec3>::Read(event.value, position, noScene, why)) {
-                    return refuse("set: position: " + why);
-                }
-                if (event.typeName.empty() && event.member == "active" &&
-                    !ValueCodec<bool>::Read(event.value, active, noScene, why)) {
-                    return refuse("set: active: " + why);
-                }
-                if (event.typeName.empty() && event.member != "position" && event.member != "active") {
-                    return refuse("set: an object has only \"position\" and \"active\"; \"" + event.member +
-                                  "\" is neither");
-                }
+            if (!json.contains("value")) return refuse("set: expected a \"value\"");
+            event.value = json["value"];
+            Vec3 position;
+            bool active;
+            if (event.typeName.empty() && event.member == "position" &&
+                !ValueCodec<Vec3>::Read(event.value, position, noScene, why)) {
+                return refuse("set: position: " + why);
+            }
+            if (event.typeName.empty() && event.member == "active" &&
+                !ValueCodec<bool>::Read(event.value, active, noScene, why)) {
+                return refuse("set: active: " + why);
+            }
+            if (event.typeName.empty() && event.member != "position" && event.member != "active") {
+                return refuse("set: an object has only \"position\" and \"active\"; \"" + event.member +
+                              "\" is neither");
             }
         } else {
             return refuse("expected one of pointerDown, tap, axes, key, focus, call, set");
@@ -184,18 +189,16 @@ std::string InputScript::CheckTarget(const Event& event, const Scene& scene,
     if (event.kind != Kind::Tap && event.kind != Kind::Call && event.kind != Kind::Set) return "";
     const GameObject* object = scene.Find(event.objectPath, true);
     if (!object) return "no object \"" + event.objectPath + "\"";
+    if (event.kind == Kind::Call) {
+        std::string problem;
+        BoundOperation::Resolve(event.call, ValueContext(registry, &scene), problem);
+        return problem;
+    }
     if (event.typeName.empty()) return "";
     const TypeInfo* type = registry.Find(event.typeName);
     if (!type) return "unknown type \"" + event.typeName + "\"";
     if (!FindComponentOfType(*object, *type))
         return "object \"" + event.objectPath + "\" has no " + type->name;
-    if (event.kind == Kind::Call) {
-        const OperationInfo* operation = type->FindOperation(event.member);
-        if (!operation) return type->name + " has no operation \"" + event.member + "\"";
-        if (!ArgumentFor(operation->argumentIndex, event.value)) {
-            return type->name + "." + operation->name + " takes " + kArgumentNames[operation->argumentIndex];
-        }
-    }
     if (event.kind == Kind::Set) {
         const FieldInfo* field = type->FindField(event.member);
         const bool enabledFlag = type->isBehaviour && event.member == "enabled";
@@ -249,31 +252,24 @@ void InputScript::Run(const Event& event, Engine& engine, const TypeRegistry& re
     std::string problem;
     switch (event.kind) {
         case Kind::PointerDown:
-            Input::PressPointer(event.pixel);
+            Press(event.pixel);
             break;
-        case Kind::Tap: {
-            const Camera* camera = Camera::main();
-            if (!camera) {
+        case Kind::Tap:
+            if (const std::optional<Vec2> pixel = TapPixel(*object)) {
+                Press(*pixel);
+            } else {
                 DebugLog(Describe(event) + "no main camera to tap through");
-                break;
             }
-            const Collider* collider = object->GetComponent<Collider>();
-            const Vec3 centre = collider ? collider->bounds().center : object->transform().position();
-            const Vec3 pixel = camera->WorldToScreenPoint(centre);
-            Input::PressPointer(Vec2(pixel.x, pixel.y));
             break;
-        }
         case Kind::Key:
             Input::PressKey(event.key);
             break;
         case Kind::Focus:
             engine.SetFocus(event.focus);
             break;
-        case Kind::Call: {
-            const OperationInfo* operation = type->FindOperation(event.member);
-            operation->call(*component, *ArgumentFor(operation->argumentIndex, event.value));
+        case Kind::Call:
+            BoundOperation::Resolve(event.call, context, problem)->Call(OperationArgument{});
             break;
-        }
         case Kind::Set:
             if (!type && event.member == "position") {
                 object->transform().SetPosition(Vec3(event.value[0].get<float>(), event.value[1].get<float>(),

@@ -3,16 +3,21 @@
 // "frames": [F1, F2] (inclusive; frames count from 0, the first frame of the run) and one of
 //   {"pointerDown": [x, y]}           the primary pointer pressed at a pixel (origin bottom left) and held
 //                                     over the range, released after it
-//   {"tap": "Object/Path"}             the same at the pixel where the object's collider centre (its
-//                                     position when it has none) projects through the main camera
+//   {"tap": "Object/Path"}             the same at the centre of a UI element's screen rectangle, or
+//                                     at the pixel where the object's collider centre (its position
+//                                     when it has none) projects through the main camera
 //   {"axes": {"Vertical": 1}}         named axes held at these values over the range, 0 after it
 //   {"key": "3"}                      a key pressed at the first frame, held over the range
 //   {"focus": false}                  the application loses (or gains) focus before the frame
 //   {"call": "Object/Path#Type.Operation"}          an operation called as a UI button would, with
-//                                                   "value": v for one that takes an argument
+//                                                   "value": v for one that takes an argument; also
+//                                                   "Object/Path.SetActive" and the other forms of
+//                                                   OperationTarget.h
 //   {"set": "Object/Path#Type.field", "value": v}   a field set as a scene file would set it
 //   {"set": "Object/Path.position", "value": [x, y, z]} / {"set": "Object/Path.active", "value": b}
-// Calls and sets happen once, before the first frame of their range.
+// Calls and sets happen once, before the first frame of their range. Presses (pointerDown, tap) reach
+// the UI first, as in the window: one that an interactable control takes clicks it and reaches neither
+// colliders nor the game's pointer.
 
 #include <filesystem>
 #include <optional>
@@ -20,6 +25,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/content/OperationTarget.h"
 #include "engine/content/ValueCodec.h"
 
 namespace engine {
@@ -51,8 +57,9 @@ private:
         Kind kind = Kind::PointerDown;
         Vec2 pixel{0.0f};
         std::string objectPath;  // tap, call, set
-        std::string typeName;    // call, set of a component field
-        std::string member;      // operation, field, "position" or "active"
+        std::string typeName;    // set of a component field
+        std::string member;      // field, "position" or "active"
+        OperationTarget call;
         std::vector<std::pair<std::string, float>> axes;
         std::string key;
         bool focus = true;

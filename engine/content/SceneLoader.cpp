@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/content/EventBindings.h"
+#include "engine/content/OperationTarget.h"
 #include "engine/content/TemplateExpander.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/content/ValueCodec.h"
@@ -151,36 +152,31 @@ private:
         }
     }
 
-    // Event fields: each "Object/Path#Type.Operation" becomes a listener calling that operation.
+    // Event fields: each "Object/Path#Type.Operation" or "Object/Path.Operation", with or without a fixed
+    // argument, becomes a listener calling that operation.
     void Bind(const PendingComponent& pending, const FieldInfo& info, const Json& value,
               const std::string& field) {
         const Json bindings = value.is_array() ? value : Json::array({value});
         for (const Json& binding : bindings) {
             const std::string text = binding.is_string() ? binding.get<std::string>() : "";
-            const std::size_t hash = text.find('#');
-            const std::size_t dot = text.rfind('.');
-            if (hash == std::string::npos || dot == std::string::npos || dot < hash) {
+            const std::optional<OperationTarget> target = OperationTarget::Parse(text);
+            if (!target) {
                 Report(pending.objectPath, field,
-                       "expected \"Object/Path#Type.Operation\", found " + binding.dump());
+                       "expected \"Object/Path#Type.Operation\" or \"Object/Path.Operation\", found " +
+                           binding.dump());
                 continue;
             }
             std::string problem;
-            Component* target = context_.FindComponent(std::string_view(text).substr(0, dot), problem);
-            const TypeInfo* targetType = target ? registry_.Find(*target) : nullptr;
-            const OperationInfo* operation =
-                targetType ? targetType->FindOperation(text.substr(dot + 1)) : nullptr;
-            if (!target) {
+            std::optional<BoundOperation> operation = BoundOperation::Resolve(*target, context_, problem);
+            if (!operation) {
                 Report(pending.objectPath, field, problem);
-            } else if (!operation) {
-                Report(pending.objectPath, field,
-                       targetType->name + " has no operation \"" + text.substr(dot + 1) + "\"");
-            } else {
-                info.bind(*pending.component, [ref = Ref<Component>(target),
-                                               call = operation->call](const OperationArgument& argument) {
-                    if (Component* component = ref.get()) call(*component, argument);
-                });
-                scene_.System<EventBindings>().Add(*pending.component, info.name, text);
+                continue;
             }
+            info.bind(*pending.component,
+                      [operation = std::move(*operation)](const OperationArgument& argument) {
+                          operation.Call(argument);
+                      });
+            scene_.System<EventBindings>().Add(*pending.component, info.name, text);
         }
     }
 

@@ -10,6 +10,7 @@
 //   component of
 //                                     the field's type, or null
 //   std::vector<V>                    a JSON array of V
+//   std::map<std::string, V>          a JSON object of V by name (dumps write it sorted by name)
 //
 // Read() returns false and sets `problem` (what was expected, without file or field: the loader adds
 // those) when the value does not fit. Floats are written through their shortest exact decimal form so
@@ -17,6 +18,7 @@
 
 #include <cmath>
 #include <concepts>
+#include <map>
 #include <string>
 #include <type_traits>
 #include <typeindex>
@@ -190,6 +192,31 @@ struct ValueCodec<std::vector<V>> {
         Json list = Json::array();
         for (const V& element : value) list.push_back(ValueCodec<V>::Write(element, context));
         return list;
+    }
+};
+
+template <class V>
+struct ValueCodec<std::map<std::string, V>> {
+    static bool Read(const Json& value, std::map<std::string, V>& out, const ValueContext& context,
+                     std::string& problem) {
+        if (!value.is_object()) {
+            problem = "expected {\"name\": value, ...}";
+            return false;
+        }
+        std::map<std::string, V> read;
+        for (const auto& [name, element] : value.items()) {
+            if (!ValueCodec<V>::Read(element, read[name], context, problem)) {
+                problem = name + ": " + problem;
+                return false;
+            }
+        }
+        out = std::move(read);
+        return true;
+    }
+    static Json Write(const std::map<std::string, V>& value, const ValueContext& context) {
+        Json object = Json::object();
+        for (const auto& [name, element] : value) object[name] = ValueCodec<V>::Write(element, context);
+        return object;
     }
 };
 

@@ -1,8 +1,18 @@
 #include "engine/render/Animator.h"
 
 #include <cstdint>
+#include <unordered_map>
 
 namespace engine {
+namespace {
+
+// The names behind the ids handed out, so that dumps can show parameters by name.
+std::unordered_map<int, std::string>& KnownNames() {
+    static std::unordered_map<int, std::string> names;
+    return names;
+}
+
+}  // namespace
 
 int Animator::StringToHash(std::string_view name) {
     // 32-bit FNV-1a: fixed constants, so ids are the same in every run and build.
@@ -11,7 +21,9 @@ int Animator::StringToHash(std::string_view name) {
         hash ^= static_cast<unsigned char>(c);
         hash *= 16777619u;
     }
-    return static_cast<int>(hash);
+    const int id = static_cast<int>(hash);
+    KnownNames().try_emplace(id, name);
+    return id;
 }
 
 void Animator::SetBool(int id, bool value) {
@@ -29,6 +41,20 @@ bool Animator::GetBool(int id) const {
         if (parameter.id == id) return parameter.value;
     }
     return false;
+}
+
+std::map<std::string, bool> Animator::boolParameters() const {
+    std::map<std::string, bool> byName;
+    for (const Parameter& parameter : parameters_) {
+        const auto known = KnownNames().find(parameter.id);
+        byName.emplace(known != KnownNames().end() ? known->second : "#" + std::to_string(parameter.id),
+                       parameter.value);
+    }
+    return byName;
+}
+
+void Animator::SetBoolParameters(const std::map<std::string, bool>& parameters) {
+    for (const auto& [name, value] : parameters) SetBool(name, value);
 }
 
 }  // namespace engine

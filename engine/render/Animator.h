@@ -2,6 +2,8 @@
 // The state of an animation controller: boolean parameters by name or by hashed id, and the playback
 // speed. The renderer's animation reads them; nothing else is animated here.
 
+#include <map>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -13,7 +15,8 @@ class Animator : public Behaviour {
 public:
     float speed = 1.0f;
 
-    // A stable id of a parameter name (the same in every run and on every platform).
+    // A stable id of a parameter name (the same in every run and on every platform). The name is
+    // remembered, so that parameters set by id are shown by name.
     static int StringToHash(std::string_view name);
 
     void SetBool(std::string_view name, bool value) { SetBool(StringToHash(name), value); }
@@ -21,6 +24,11 @@ public:
     // False for a parameter never set.
     bool GetBool(std::string_view name) const { return GetBool(StringToHash(name)); }
     bool GetBool(int id) const;
+
+    // Every parameter set so far by name, sorted (one whose name was never hashed here as "#id"), for
+    // dumps; setting it sets each listed parameter.
+    std::map<std::string, bool> boolParameters() const;
+    void SetBoolParameters(const std::map<std::string, bool>& parameters);
 
 private:
     struct Parameter {

@@ -72,7 +72,9 @@ void RegisterRenderTypes(TypeRegistry& registry) {
     AddRendererFields(skinned);
     skinned.ReadOnly("isVisible", &SkinnedMeshRenderer::isVisible);
 
-    registry.Add<Animator>("Animator").Field("speed", &Animator::speed);
+    registry.Add<Animator>("Animator")
+        .Field("speed", &Animator::speed)
+        .Property("parameters", &Animator::boolParameters, &Animator::SetBoolParameters);
 }
 
 }  // namespace engine

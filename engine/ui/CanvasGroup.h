@@ -11,6 +11,9 @@ public:
     float alpha = 1.0f;  // read clamped to [0, 1]
     bool interactable = true;
     bool blocksRaycasts = true;
+
+    // For bindings by name ("Letter View#CanvasGroup.SetAlpha(0)").
+    void SetAlpha(float value) { alpha = value; }
 };
 
 }  // namespace engine

@@ -30,12 +30,14 @@ Graphic* UiHitTest(Vec2 pixel) {
     return topmost;
 }
 
-bool UiPointerDown(Vec2 pixel) {
+UiPress UiPointerDown(Vec2 pixel) {
     Graphic* hit = UiHitTest(pixel);
-    if (!hit) return false;
+    if (!hit) return UiPress::Missed;
     Selectable* control = hit->gameObject().GetComponentInParent<Selectable>();
-    if (control && control->IsInteractable()) control->OnPointerDown(pixel);
-    return true;
+    // Decided before the press: a control may switch itself off when pressed and still keeps the press.
+    if (!control || !control->IsInteractable()) return UiPress::OverGraphic;
+    control->OnPointerDown(pixel);
+    return UiPress::TakenByControl;
 }
 
 }  // namespace engine

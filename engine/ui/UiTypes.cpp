@@ -99,7 +99,8 @@ void RegisterUiTypes(TypeRegistry& registry) {
     registry.Add<CanvasGroup>("CanvasGroup")
         .Field("alpha", &CanvasGroup::alpha)
         .Field("interactable", &CanvasGroup::interactable)
-        .Field("blocksRaycasts", &CanvasGroup::blocksRaycasts);
+        .Field("blocksRaycasts", &CanvasGroup::blocksRaycasts)
+        .Operation("SetAlpha", &CanvasGroup::SetAlpha);
 
     auto fitter = registry.Add<ContentSizeFitter>("ContentSizeFitter");
     AddFitMode(fitter, "horizontalFit", &ContentSizeFitter::horizontalFit);

@@ -1,7 +1,7 @@
 // A headless run of the shipped sandbox scene with a scripted walkthrough: take an item, drop it, take
-// another and throw it, read the letter, hide and leave, take the torch, then walk to the ladder, climb
-// onto the ledge and cross the "bs" volume. The run dumps the state every 10 frames; each step is
-// checked on the dump that follows it.
+// another and throw it, read the letter and close it with its button, hide and leave through the leave
+// button, take the torch, then walk to the ladder, climb onto the ledge and cross the "bs" volume. The
+// run dumps the state every 10 frames; each step is checked on the dump that follows it.
 
 #include <gtest/gtest.h>
 
@@ -130,7 +130,11 @@ TEST_F(SandboxRunTest, LetterOpensWithItsMessageFullyShown) {
     EXPECT_EQ(Field(reading, "Letter View/Paper/Letter Text", "Text", "text"),
               Field(reading, "Letter", "Interactable", "message"));
     EXPECT_EQ(Field(reading, "Letter View", "CanvasGroup", "alpha").get<float>(), 1.0f);
-    EXPECT_FALSE(Object(After(150), "Letter View")["activeSelf"].get<bool>());
+
+    // Closed by its close button, faded out so that the next letter shows only once laid out.
+    const Json& closed = After(150);
+    EXPECT_FALSE(Object(closed, "Letter View")["activeSelf"].get<bool>());
+    EXPECT_EQ(Field(closed, "Letter View", "CanvasGroup", "alpha").get<float>(), 0.0f);
 }
 
 TEST_F(SandboxRunTest, HidingInTheWardrobeAndLeavingAtItsSpawnPoint) {
@@ -139,8 +143,10 @@ TEST_F(SandboxRunTest, HidingInTheWardrobeAndLeavingAtItsSpawnPoint) {
     EXPECT_TRUE(Object(hidden, "Wardrobe/Hiding Camera")["activeSelf"].get<bool>());
     EXPECT_TRUE(Object(hidden, "Player Rig/Player UI/Hiding Controls")["activeSelf"].get<bool>());
 
+    // Left through the leave button, which also puts the hiding controls away.
     const Json& out = After(270);
     EXPECT_TRUE(Object(out, kBody)["activeSelf"].get<bool>());
+    EXPECT_FALSE(Object(out, "Player Rig/Player UI/Hiding Controls")["activeSelf"].get<bool>());
     EXPECT_FALSE(Object(out, "Wardrobe/Hiding Camera")["activeSelf"].get<bool>());
     EXPECT_NEAR(Coordinate(out, kBody, 0), Coordinate(out, "Wardrobe/Spawn", 0), 0.05f);
     EXPECT_NEAR(Coordinate(out, kBody, 2), Coordinate(out, "Wardrobe/Spawn", 2), 0.05f);

@@ -139,6 +139,54 @@ TEST_F(HeadlessRunTest, TapsPressThePointerOnTheColliderAndReachOnMouseDown) {
     }
 }
 
+TEST_F(HeadlessRunTest, PressesReachTheUiFirstAndObjectOperationsRunFromButtonsAndCalls) {
+    engine::HeadlessRunOptions options = Options("ui.jsonl");
+    options.scene = (content_test::FixtureContent() / "scenes/ui_press.json").string();
+    options.frames = 10;
+    options.dumpEvery = 1;
+    // Every pixel of the view lies on the wall's collider, so a press that reaches the game is seen there.
+    options.inputScript = WriteScript("ui-script.json", R"s({"events": [
+        {"frame": 1, "pointerDown": [440, 360]},
+        {"frame": 3, "pointerDown": [640, 560]},
+        {"frame": 5, "tap": "Canvas/Show Button"},
+        {"frame": 7, "call": "Lamp.SetActive", "value": false},
+        {"frame": 9, "call": "Lamp.SetActive(true)"}]})s")
+                              .string();
+    ASSERT_EQ(Run(options), 0) << errors_.str();
+    std::ifstream in(options.dumpPath);
+    std::vector<Json> after;
+    for (std::string line; std::getline(in, line);) after.push_back(Json::parse(line));
+    ASSERT_EQ(after.size(), 10u);
+    auto object = [&](int frame, const std::string& path) {
+        for (const Json& each : after[frame]["objects"]) {
+            if (each["path"] == path) return each;
+        }
+        return Json();
+    };
+    struct Step {
+        int frame;
+        const char* what;
+        bool lampActive;
+        int wallPresses;  // presses the game saw, on the wall's collider and through the pointer
+    };
+    const Step steps[] = {
+        {0, "before any press", true, 0},
+        {1, "the hide button took the press", false, 0},
+        {3, "a graphic without a control lets the press through", false, 1},
+        {5, "a tap on the show button clicked it", true, 1},
+        {7, "a scripted call with a value", false, 1},
+        {9, "a scripted call with the argument in parentheses", true, 1},
+    };
+    for (const Step& step : steps) {
+        const Json clicks = object(step.frame, "Wall")["components"]["Clicks"];
+        EXPECT_EQ(object(step.frame, "Lamp")["activeSelf"], step.lampActive) << step.what;
+        EXPECT_EQ(clicks["mouseDowns"], step.wallPresses) << step.what;
+        EXPECT_EQ(clicks["pointerPresses"], step.wallPresses) << step.what;
+    }
+    EXPECT_EQ(object(0, "Canvas/Hide Button")["components"]["Button"]["onClick"],
+              Json({"Lamp.SetActive(false)"}));
+}
+
 TEST_F(HeadlessRunTest, ScriptNamingWhatTheSceneLacksStopsBeforeTheRun) {
     struct Case {
         const char* events;
@@ -152,6 +200,12 @@ TEST_F(HeadlessRunTest, ScriptNamingWhatTheSceneLacksStopsBeforeTheRun) {
          "event 0: Watcher has no operation \"Explode\""},
         {R"([{"frame": 0, "call": "Watcher#Watcher.CountBy", "value": "ten"}])",
          "event 0: Watcher.CountBy takes an int"},
+        {R"([{"frame": 0, "call": "Nobody.SetActive", "value": true}])", "event 0: no object \"Nobody\""},
+        {R"([{"frame": 0, "call": "Watcher.SetActive", "value": 1}])",
+         "event 0: GameObject.SetActive takes a bool"},
+        {R"([{"frame": 0, "call": "Watcher.Explode"}])", "event 0: GameObject has no operation \"Explode\""},
+        {R"s([{"frame": 0, "call": "Watcher.SetActive(true)", "value": true}])s",
+         "event 0: call: an argument in parentheses and a \"value\""},
         {R"([{"frame": 0, "set": "Watcher#Watcher.colour", "value": 1}])",
          "event 0: Watcher has no settable field \"colour\""},
         {R"([{"frame": 0, "set": "Watcher#Lamp.x", "value": 1}])", "event 0: unknown type \"Lamp\""},

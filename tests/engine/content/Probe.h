@@ -11,10 +11,12 @@
 #include "engine/content/TypeRegistry.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsTypes.h"
+#include "engine/render/RenderTypes.h"
 #include "engine/scene/DebugLog.h"
 #include "engine/scene/Random.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/UiTypes.h"
 
 namespace content_test {
 
@@ -140,12 +142,15 @@ inline std::filesystem::path FixtureContent() {
     return std::filesystem::path(NIGHTWAKE_SOURCE_DIR) / "tests/fixtures/content";
 }
 
-// The engine types and Probe in a registry of the test's own, and the fixture content folder.
+// The engine, physics, render and UI types and Probe in a registry of the test's own, and the fixture content
+// folder.
 class ContentEnvironment {
 public:
     ContentEnvironment() {
         engine::RegisterEngineTypes(registry);
         engine::RegisterPhysicsTypes(registry);
+        engine::RegisterRenderTypes(registry);
+        engine::RegisterUiTypes(registry);
         RegisterProbe(registry);
         engine::SetContentRoot(FixtureContent());
         engine::SetDebugLogEcho(false);

@@ -59,6 +59,39 @@ TEST_F(SceneCheckerTest, EachKindOfProblemGivesItsLine) {
     for (const Case& c : cases) EXPECT_EQ(Check(c.scene), c.lines) << c.scene;
 }
 
+TEST_F(SceneCheckerTest, BindingsToObjectAndComponentOperationsAreChecked) {
+    struct Case {
+        const char* binding;
+        const char* line;  // "" when the binding is sound
+    };
+    const Case cases[] = {
+        {R"b("Lamp.SetActive(false)")b", ""},
+        {R"b(["Lamp.SetActive(true)", "Shelf/Can (1).SetActive(false)", "A#Probe.Ping"])b", ""},
+        {R"b("A#Slider.SetValue(0.5)")b", ""},
+        {R"b("Ghost.SetActive(false)")b", "s.json: A: Button.onClick: no object \"Ghost\""},
+        {R"b("Lamp.SetActive(1)")b", "s.json: A: Button.onClick: GameObject.SetActive takes a bool"},
+        {R"b("Lamp.SetActive(\"no\")")b", "s.json: A: Button.onClick: GameObject.SetActive takes a bool"},
+        {R"b("Lamp.Destroy()")b",
+         "s.json: A: Button.onClick: expected \"Object/Path#Type.Operation\" or "
+         "\"Object/Path.Operation\", found \"Lamp.Destroy()\""},
+        {R"b("Lamp.Destroy")b", "s.json: A: Button.onClick: GameObject has no operation \"Destroy\""},
+        {R"b("A#Probe.Ping(true)")b", "s.json: A: Button.onClick: Probe.Ping takes nothing"},
+        {R"b("A#Slider.SetValue(true)")b", "s.json: A: Button.onClick: Slider.SetValue takes a float"},
+        {R"b("Lamp.SetActive(fals)")b",
+         "s.json: A: Button.onClick: expected \"Object/Path#Type.Operation\" or "
+         "\"Object/Path.Operation\", found \"Lamp.SetActive(fals)\""},
+    };
+    for (const Case& c : cases) {
+        const std::string scene = std::string(R"s({"objects": [
+            {"name": "Lamp"}, {"name": "Shelf", "children": [{"name": "Can (1)"}]},
+            {"name": "A", "components": [{"type": "Probe"}, {"type": "Slider"}, {"type": "Button", "onClick": )s") +
+                                  c.binding + "}]}]}";
+        const std::vector<std::string> expected =
+            *c.line ? std::vector<std::string>{c.line} : std::vector<std::string>{};
+        EXPECT_EQ(Check(scene.c_str()), expected) << c.binding;
+    }
+}
+
 TEST_F(SceneCheckerTest, ReportsEveryProblemOfAFileAndAMissingFile) {
     const auto problems =
         checker_.Check(content_test::FixtureContent() / "scenes/broken.json", "broken.json");

@@ -5,7 +5,11 @@
 #include <fstream>
 
 #include "engine/content/StateDump.h"
+#include "engine/render/Animator.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Toggle.h"
 #include "tests/engine/content/Probe.h"
 #include "tests/support/EngineFixture.h"
 
@@ -141,8 +145,9 @@ TEST_F(SceneLoaderTest, EachKindOfMistakeGivesItsLine) {
          "s.json: A: Probe.sound: no such file"},
         {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "onPoked": "A#Probe.Jump"}]}]})",
          "s.json: A: Probe.onPoked: Probe has no operation \"Jump\""},
-        {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "onPoked": "A.Ping"}]}]})",
-         "s.json: A: Probe.onPoked: expected \"Object/Path#Type.Operation\", found \"A.Ping\""},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "onPoked": "A"}]}]})",
+         "s.json: A: Probe.onPoked: expected \"Object/Path#Type.Operation\" or \"Object/Path.Operation\", "
+         "found \"A\""},
         {R"({"objects": [{"template": "loop"}]})", "s.json: GameObject: template \"loop\": uses itself"},
         {R"({"objects": [{"name": "A", "template": "window"}]})",
          "s.json: A: template \"window\": no file templates/window.json in the content folder"},
@@ -219,6 +224,50 @@ TEST_F(SceneLoaderTest, EventBindingsCallTheNamedOperation) {
     EXPECT_EQ(dump["objects"][0]["components"]["Probe"]["onPoked"],
               Json({"Lamp#Probe.Ping", "Button#Probe.Ping"}));
     EXPECT_EQ(dump["objects"][1]["components"]["Probe"]["onPoked"], Json::array());
+}
+
+TEST_F(SceneLoaderTest, BindingsPassTheirFixedArgumentOrElseTheEventsValue) {
+    const Json file = Json::parse(R"s({"objects": [
+        {"name": "Panel", "components": [{"type": "Toggle", "onValueChanged": "Lamp.SetActive"},
+                                          {"type": "Slider"},
+                                          {"type": "Button", "onClick": ["Lamp.SetActive(false)", "Panel#Slider.SetValue(0.25)"]}]},
+        {"name": "Lamp"}
+    ]})s");
+    auto build = loader_.BuildJson(file, "bind.json", 1);
+    for (const auto& problem : build.problems) ADD_FAILURE() << problem.ToString();
+    engine_.scenes().Activate(std::move(build.scene));
+    engine::GameObject& lamp = *scene().Find("Lamp");
+    engine::GameObject& panel = *scene().Find("Panel");
+
+    panel.GetComponent<engine::Button>()->Click();
+    EXPECT_FALSE(lamp.activeSelf());
+    EXPECT_FLOAT_EQ(panel.GetComponent<engine::Slider>()->value(), 0.25f);
+    panel.GetComponent<engine::Toggle>()->SetIsOn(false);
+    panel.GetComponent<engine::Toggle>()->SetIsOn(true);
+    EXPECT_TRUE(lamp.activeSelf()) << "the toggle's value reaches SetActive";
+}
+
+TEST_F(SceneLoaderTest, AnimatorParametersAreSetFromFilesAndDumpedByNameInOrder) {
+    auto build = loader_.BuildJson(Json::parse(R"({"objects": [
+        {"name": "Enemy", "components": [{"type": "Animator", "parameters": {"walking": true, "attack": false}}]}
+    ]})"),
+                                   "anim.json", 1);
+    for (const auto& problem : build.problems) ADD_FAILURE() << problem.ToString();
+    engine_.scenes().Activate(std::move(build.scene));
+    auto* animator = scene().Find("Enemy")->GetComponent<engine::Animator>();
+    EXPECT_TRUE(animator->GetBool("walking"));
+    animator->SetBool(engine::Animator::StringToHash("chasing"), true);  // set by id, named by its hash
+    animator->SetBool(12345, true);                                      // an id no name was hashed to
+    const Json dump = engine::DumpState(scene(), environment_.registry, 1, 0);
+    const Json parameters = FindDumped(dump, "Enemy")["components"]["Animator"]["parameters"];
+    EXPECT_EQ(parameters.dump(), R"({"#12345":true,"attack":false,"chasing":true,"walking":true})");
+
+    const auto bad = loader_.BuildJson(Json::parse(R"({"objects": [
+        {"name": "Enemy", "components": [{"type": "Animator", "parameters": {"walking": 1}}]}]})"),
+                                       "anim.json", 1);
+    EXPECT_EQ(
+        Lines(bad.problems),
+        std::vector<std::string>{"anim.json: Enemy: Animator.parameters: walking: expected true or false"});
 }
 
 }  // namespace

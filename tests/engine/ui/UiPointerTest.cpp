@@ -16,6 +16,7 @@ namespace {
 using engine::Button;
 using engine::CanvasGroup;
 using engine::Image;
+using engine::UiPress;
 
 // A menu: a full-screen backdrop; a panel with a button (image + label text) in it; a later overlay
 // covering the panel's right half.
@@ -66,9 +67,9 @@ TEST_F(UiPointerTest, TheLastDrawnTargetUnderThePointerIsHit) {
 }
 
 TEST_F(UiPointerTest, APressOnTheLabelClicksTheButtonAbove) {
-    EXPECT_TRUE(engine::UiPointerDown({160, 160}));
+    EXPECT_EQ(engine::UiPointerDown({160, 160}), UiPress::TakenByControl);
     EXPECT_EQ(clicks, 1);
-    EXPECT_TRUE(engine::UiPointerDown({120, 120})) << "the panel takes the press";
+    EXPECT_EQ(engine::UiPointerDown({120, 120}), UiPress::OverGraphic) << "the panel is hit, no control";
     EXPECT_EQ(clicks, 1);
 }
 
@@ -78,24 +79,25 @@ TEST_F(UiPointerTest, TargetsThatDoNotBlockRaysLetThePressThrough) {
     backdrop->enabled = false;
     panelImage->gameObject().AddComponent<CanvasGroup>().blocksRaycasts = false;
     EXPECT_EQ(engine::UiHitTest({160, 160}), nullptr) << "the whole panel lets rays through";
-    EXPECT_FALSE(engine::UiPointerDown({160, 160}));
+    EXPECT_EQ(engine::UiPointerDown({160, 160}), UiPress::Missed);
     overlay->gameObject().SetActive(false);
     EXPECT_EQ(engine::UiHitTest({350, 160}), nullptr);
 }
 
-TEST_F(UiPointerTest, NonInteractableControlsTakeThePressWithoutActing) {
+TEST_F(UiPointerTest, NonInteractableControlsDoNotActAndLeaveThePressToTheGame) {
     struct Case {
         const char* label;
         bool buttonInteractable;
         bool groupInteractable;
         bool buttonEnabled;
         int clicks;
+        UiPress press;
     };
     const Case cases[] = {
-        {"interactable", true, true, true, 1},
-        {"button not interactable", false, true, true, 0},
-        {"group not interactable", true, false, true, 0},
-        {"button disabled", true, true, false, 0},
+        {"interactable", true, true, true, 1, UiPress::TakenByControl},
+        {"button not interactable", false, true, true, 0, UiPress::OverGraphic},
+        {"group not interactable", true, false, true, 0, UiPress::OverGraphic},
+        {"button disabled", true, true, false, 0, UiPress::OverGraphic},
     };
     auto& group = panelImage->gameObject().AddComponent<CanvasGroup>();
     for (const Case& c : cases) {
@@ -103,7 +105,7 @@ TEST_F(UiPointerTest, NonInteractableControlsTakeThePressWithoutActing) {
         button->interactable = c.buttonInteractable;
         group.interactable = c.groupInteractable;
         button->enabled = c.buttonEnabled;
-        EXPECT_TRUE(engine::UiPointerDown({160, 160})) << c.label;
+        EXPECT_EQ(engine::UiPointerDown({160, 160}), c.press) << c.label;
         EXPECT_EQ(clicks, c.clicks) << c.label;
     }
     button->Click();
