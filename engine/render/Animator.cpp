@@ -1,6 +1,7 @@
 #include "engine/render/Animator.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <unordered_map>
 
 namespace engine {
@@ -47,8 +48,15 @@ std::map<std::string, bool> Animator::boolParameters() const {
     std::map<std::string, bool> byName;
     for (const Parameter& parameter : parameters_) {
         const auto known = KnownNames().find(parameter.id);
-        byName.emplace(known != KnownNames().end() ? known->second : "#" + std::to_string(parameter.id),
-                       parameter.value);
+        if (known != KnownNames().end()) {
+            byName.emplace(known->second, parameter.value);
+        } else {
+            // An id set without its name: shown as "#<id>". Built with a format, not string concatenation,
+            // which g++ 12 wrongly flags at -O3.
+            char unnamed[16];
+            std::snprintf(unnamed, sizeof unnamed, "#%d", parameter.id);
+            byName.emplace(unnamed, parameter.value);
+        }
     }
     return byName;
 }
