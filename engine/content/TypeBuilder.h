@@ -139,7 +139,8 @@ public:
         return *this;
     }
 
-    // An event that scene files bind to operations: "onClick": "Pause Menu#PauseMenu.Resume" (or a list).
+    // An event that scene files bind to operations: "onClick": "Pause Menu#PauseMenu.Resume" (or a list;
+    // OperationTarget.h gives every form, such as "Pause Menu.SetActive(false)").
     // `bind(T&, OperationCall)` adds one listener that forwards the event's value to the call.
     template <class Binder>
     TypeBuilder& Event(std::string name, Binder bind) {

@@ -25,8 +25,8 @@ struct FieldInfo {
     std::function<bool(Component&, const Json&, const ValueContext&, std::string& problem)> read;
     // The field's current value as a dump writes it.
     std::function<Json(const Component&, const ValueContext&)> write;
-    // Event fields take operation bindings ("Object#Type.Operation" or a list of them) instead of values;
-    // `bind` adds one listener that calls the given operation.
+    // Event fields take operation bindings (an OperationTarget.h form, or a list of them) instead of
+    // values; `bind` adds one listener that calls the given operation.
     std::function<void(Component&, OperationCall)> bind;
     bool isSaveKey = false;
 };
