@@ -3,18 +3,16 @@
 // Wavefront OBJ file for designers to look at. Exit codes: 0 written, 1 the scene has no navmesh or the
 // file cannot be written, 2 a malformed command line.
 
-#include <algorithm>
-#include <cctype>
 #include <cstdio>
+#include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/catalog/AllTypes.h"
 #include "app/commands/Commands.h"
-#include "engine/content/BuildList.h"
 #include "engine/content/ContentPath.h"
-#include "engine/content/SceneLoader.h"
+#include "engine/content/SceneArgument.h"
 #include "engine/navigation/NavMeshWorld.h"
 
 namespace nightwake {
@@ -26,22 +24,10 @@ struct NavmeshSettings {
     std::string content;
 };
 
-bool IsBuildIndex(const std::string& scene) {
-    return !scene.empty() && scene.size() < 6 &&
-           std::all_of(scene.begin(), scene.end(), [](unsigned char c) { return std::isdigit(c); });
-}
-
 int ExportNavmesh(const NavmeshSettings& settings) {
     if (!settings.content.empty()) engine::SetContentRoot(settings.content);
-    std::unique_ptr<engine::Scene> scene;
-    if (IsBuildIndex(settings.scene)) {
-        scene = engine::BuildList::Build(RegisteredTypes(), std::stoi(settings.scene));
-    } else {
-        std::vector<engine::SceneProblem> problems;
-        scene = engine::SceneLoader(RegisteredTypes()).Load(settings.scene, settings.scene, -1, problems);
-        for (const engine::SceneProblem& problem : problems)
-            std::fprintf(stderr, "%s\n", problem.ToString().c_str());
-    }
+    std::unique_ptr<engine::Scene> scene =
+        engine::BuildSceneArgument(settings.scene, RegisteredTypes(), std::cerr);
     if (!scene) {
         std::fprintf(stderr, "nightwake navmesh: %s cannot be loaded\n", settings.scene.c_str());
         return kExitFailure;

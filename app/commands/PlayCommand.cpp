@@ -17,7 +17,7 @@
 #include "engine/app/DataFolder.h"
 #include "engine/app/Engine.h"
 #include "engine/app/window/DesktopLoop.h"
-#include "engine/app/window/SceneArgument.h"
+#include "engine/content/SceneArgument.h"
 #include "engine/app/window/Window.h"
 #include "engine/audio/openal/AudioDevice.h"
 #include "engine/content/BuildList.h"

@@ -18,7 +18,7 @@
 #include "engine/app/Engine.h"
 #include "engine/app/HeadlessLoop.h"
 #include "engine/app/window/FramePresenter.h"
-#include "engine/app/window/SceneArgument.h"
+#include "engine/content/SceneArgument.h"
 #include "engine/app/window/Window.h"
 #include "engine/content/BuildList.h"
 #include "engine/content/ContentPath.h"

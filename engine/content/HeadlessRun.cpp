@@ -1,7 +1,5 @@
 #include "engine/content/HeadlessRun.h"
 
-#include <algorithm>
-#include <cctype>
 #include <fstream>
 #include <optional>
 
@@ -10,7 +8,7 @@
 #include "engine/app/HeadlessLoop.h"
 #include "engine/content/BuildList.h"
 #include "engine/content/InputScript.h"
-#include "engine/content/SceneLoader.h"
+#include "engine/content/SceneArgument.h"
 #include "engine/content/StateDump.h"
 #include "engine/input/Input.h"
 #include "engine/render/Screen.h"
@@ -19,16 +17,6 @@
 #include "engine/scene/Time.h"
 
 namespace engine {
-namespace {
-
-std::optional<int> BuildIndexOf(const std::string& scene) {
-    const bool digits =
-        !scene.empty() && scene.size() < 6 &&
-        std::all_of(scene.begin(), scene.end(), [](unsigned char c) { return std::isdigit(c); });
-    return digits ? std::optional<int>(std::stoi(scene)) : std::nullopt;
-}
-
-}  // namespace
 
 int RunHeadless(const HeadlessRunOptions& options, const TypeRegistry& registry, std::ostream& errors) {
     Time::ResetAll();
@@ -48,16 +36,7 @@ int RunHeadless(const HeadlessRunOptions& options, const TypeRegistry& registry,
         }
     }
 
-    const std::optional<int> buildIndex = BuildIndexOf(options.scene);
-    std::unique_ptr<Scene> scene;
-    if (buildIndex) {
-        scene = BuildList::Build(registry, *buildIndex);  // logs its problems
-        if (!scene) errors << "scene " << *buildIndex << " cannot be loaded\n";
-    } else {
-        std::vector<SceneProblem> problems;
-        scene = SceneLoader(registry).Load(options.scene, options.scene, -1, problems);
-        for (const SceneProblem& problem : problems) errors << problem.ToString() << "\n";
-    }
+    std::unique_ptr<Scene> scene = BuildSceneArgument(options.scene, registry, errors);
     if (!scene) return 1;
 
     if (script) {

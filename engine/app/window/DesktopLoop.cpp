@@ -10,10 +10,7 @@
 #include "engine/audio/openal/AudioOutput.h"
 #include "engine/input/touch/TouchControl.h"
 #include "engine/render/Screen.h"
-#include "engine/scene/GameObject.h"
 #include "engine/store/Store.h"
-#include "engine/ui/Graphic.h"
-#include "engine/ui/Selectable.h"
 #include "engine/ui/UiPointer.h"
 
 namespace engine {
@@ -32,13 +29,15 @@ DesktopLoop::~DesktopLoop() {
 }
 
 SdlInput::PressOwner DesktopLoop::RoutePress(Vec2 pixel) const {
-    // The UI is hit first, in drawing order. A control that takes the press keeps it from the game, so a
-    // tap on a button never also lands in the scene behind it.
-    if (const Graphic* hit = UiHitTest(pixel)) {
-        const Selectable* control = hit->gameObject().GetComponentInParent<Selectable>();
-        UiPointerDown(pixel);
-        if (control && control->IsInteractable()) return SdlInput::PressOwner::Interface;
-        return SdlInput::PressOwner::GameWithoutLook;
+    // The UI is offered the press first, as in headless runs; a drag that starts on UI or on a touch
+    // control does not turn the view.
+    switch (UiPointerDown(pixel)) {
+        case UiPress::TakenByControl:
+            return SdlInput::PressOwner::Interface;
+        case UiPress::OverGraphic:
+            return SdlInput::PressOwner::GameWithoutLook;
+        case UiPress::Missed:
+            break;
     }
     if (TouchControl::AnyContains(pixel)) return SdlInput::PressOwner::GameWithoutLook;
     return SdlInput::PressOwner::Game;

@@ -1,4 +1,4 @@
-#include "engine/app/window/SceneArgument.h"
+#include "engine/content/SceneArgument.h"
 
 #include <algorithm>
 #include <cctype>
