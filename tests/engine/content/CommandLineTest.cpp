@@ -2,34 +2,20 @@
 // output, and dumps that are the same byte for byte across processes.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
+
+#include "tests/support/NightwakeProcess.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Result {
-    int exitCode;
-    std::string output;  // standard output and standard error together
-};
+using Result = testing_support::CommandResult;
 
-Result Nightwake(const std::string& arguments) {
-    const std::string command = std::string(NIGHTWAKE_EXECUTABLE) + " " + arguments + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    Result result{-1, ""};
-    if (!pipe) return result;
-    std::array<char, 4096> buffer;
-    while (std::fgets(buffer.data(), buffer.size(), pipe)) result.output += buffer.data();
-    const int status = pclose(pipe);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
-}
+Result Nightwake(const std::string& arguments) { return testing_support::RunNightwake(arguments); }
 
 std::string Fixture(const std::string& relative) {
     return (fs::path(NIGHTWAKE_SOURCE_DIR) / "tests/fixtures/content" / relative).string();

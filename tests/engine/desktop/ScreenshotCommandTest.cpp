@@ -3,37 +3,25 @@
 
 #include <gtest/gtest.h>
 #include <stb_image.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include "tests/support/NightwakeProcess.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Result {
-    int exitCode;
-    std::string output;  // standard output and standard error together
-};
+using Result = testing_support::CommandResult;
 
 // The Mesa driver leaves allocations behind once SDL has unloaded it, where the leak checker cannot
 // tell them from ours; the in-process tests check our own code for leaks.
 Result Nightwake(const std::string& environment, const std::string& arguments) {
-    const std::string command =
-        environment + " ASAN_OPTIONS=detect_leaks=0 " + NIGHTWAKE_EXECUTABLE + " " + arguments + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    Result result{-1, ""};
-    if (!pipe) return result;
-    std::array<char, 4096> buffer;
-    while (std::fgets(buffer.data(), buffer.size(), pipe)) result.output += buffer.data();
-    const int status = pclose(pipe);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
+    return testing_support::RunNightwake(arguments, environment + " ASAN_OPTIONS=detect_leaks=0");
 }
 
 std::string Fixture(const std::string& name) {
