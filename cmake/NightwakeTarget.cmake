@@ -17,14 +17,12 @@ function(nightwake_test name)
     cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
-    target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
-    target_compile_definitions(${name} PRIVATE
-        NIGHTWAKE_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
-        NIGHTWAKE_TEST_BINARY_DIR="${CMAKE_CURRENT_BINARY_DIR}")
+    # nightwake_test_main gives each test its own data folder; files a test writes go in a TempFolder.
+    target_link_libraries(${name} PRIVATE ${ARG_DEPS} nightwake_test_main GTest::gtest GTest::gmock)
+    target_compile_definitions(${name} PRIVATE NIGHTWAKE_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
     nightwake_warnings(${name})
-    # Tests keep the log and any data files inside the build tree, never in the user's home.
     gtest_discover_tests(${name}
-        PROPERTIES ENVIRONMENT "XDG_DATA_HOME=${CMAKE_CURRENT_BINARY_DIR}/data;ALSOFT_DRIVERS=null;SDL_VIDEODRIVER=offscreen"
+        PROPERTIES ENVIRONMENT "ALSOFT_DRIVERS=null;SDL_VIDEODRIVER=offscreen"
         DISCOVERY_TIMEOUT 60)
 endfunction()
 

@@ -9,7 +9,7 @@
 #include "engine/store/MemoryStore.h"
 #include "engine/store/SqliteStore.h"
 #include "engine/store/Store.h"
-#include "tests/engine/store/TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/EngineFixture.h"
 
 namespace testing_support {

@@ -31,6 +31,7 @@
 #include "player/HoldTorch.h"
 #include "player/PlayerInteraction.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/TempFolder.h"
 
 namespace testing_support {
 
@@ -182,20 +183,15 @@ protected:
     // Opens this test's SQLite store file as the process's store; `fresh` first removes what an earlier
     // run or scene left in it. Reopening without `fresh` is what a restart of the game does.
     void UseStoreFile(bool fresh) {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info->test_suite_name()) + "." + info->name() + ".db";
-        for (char& c : name) {
-            if (c == '/') c = '_';
-        }
-        const std::filesystem::path file = std::filesystem::path(NIGHTWAKE_TEST_BINARY_DIR) / "stores" / name;
+        const std::filesystem::path file = storeFolder_ / "save.db";
         engine::Store::Use(std::make_unique<engine::MemoryStore>());  // closes the previous file first
         if (fresh) {
-            std::filesystem::create_directories(file.parent_path());
             for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(file.string() + suffix);
         }
         engine::Store::Use(std::make_unique<engine::SqliteStore>(file));
     }
 
+    const TempFolder storeFolder_;
     PlayerRig rig;
 };
 

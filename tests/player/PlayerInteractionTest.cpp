@@ -230,6 +230,8 @@ TEST_P(PlayerThrowTest, ThrowsOrDropsAndReportsWhichItWas) {
 
 INSTANTIATE_TEST_SUITE_P(Walls, PlayerThrowTest,
                          ::testing::Values(ThrowCase{"NothingAhead", std::nullopt, true, false},
+                                           ThrowCase{"WallJustBeyondTheThrowTest", 1.55f, true, false},
+                                           ThrowCase{"WallJustInsideTheThrowTest", 1.45f, false, true},
                                            ThrowCase{"WallAtOne", 1.0f, false, true},
                                            ThrowCase{"WallAtHalf", 0.5f, false, false}),
                          [](const auto& info) { return std::string(info.param.name); });

@@ -8,10 +8,9 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
-
-#include <unistd.h>
 
 #include "app/catalog/AllTypes.h"
 #include "engine/content/ContentPath.h"
@@ -20,6 +19,7 @@
 #include "engine/store/MemoryStore.h"
 #include "engine/store/SqliteStore.h"
 #include "engine/store/Store.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -31,12 +31,8 @@ constexpr int kFrames = 480;
 class SandboxRunTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        // One folder per process: CTest may run several of these tests at once.
-        folder_ =
-            std::filesystem::path(NIGHTWAKE_TEST_BINARY_DIR) / ("sandbox_run_" + std::to_string(::getpid()));
-        const std::filesystem::path& folder = folder_;
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
+        folder_.emplace();
+        const std::filesystem::path& folder = folder_->path();
         engine::SetContentRoot(std::filesystem::path(NIGHTWAKE_SOURCE_DIR) / "content");
         engine::Store::Use(std::make_unique<engine::SqliteStore>(folder / "save.db"));
 
@@ -66,7 +62,7 @@ protected:
     static void TearDownTestSuite() {
         dumps_.clear();
         engine::Store::Use(std::make_unique<engine::MemoryStore>());
-        std::filesystem::remove_all(folder_);
+        folder_.reset();
     }
 
     void SetUp() override { ASSERT_EQ(exitCode_, 0) << errors_; }
@@ -99,7 +95,7 @@ protected:
     }
 
     static constexpr const char* kBody = "Player Rig/Player";
-    static inline std::filesystem::path folder_;
+    static inline std::optional<testing_support::TempFolder> folder_;
     static inline int exitCode_ = -1;
     static inline std::string errors_;
     static inline std::map<int, Json> dumps_;

@@ -11,7 +11,7 @@
 #include "engine/content/ContentPath.h"
 #include "engine/content/SceneLoader.h"
 #include "engine/content/TypeRegistry.h"
-#include "tests/engine/store/TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "tests/support/NightwakeProcess.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -19,12 +20,6 @@ Result Nightwake(const std::string& arguments) { return testing_support::RunNigh
 
 std::string Fixture(const std::string& relative) {
     return (fs::path(NIGHTWAKE_SOURCE_DIR) / "tests/fixtures/content" / relative).string();
-}
-
-fs::path Temp(const std::string& name) {
-    fs::path folder = fs::path(NIGHTWAKE_TEST_BINARY_DIR) / "cli";
-    fs::create_directories(folder);
-    return folder / name;
 }
 
 std::string ReadFile(const fs::path& path) {
@@ -46,36 +41,39 @@ TEST(CommandLineTest, CheckExitsZeroWhenCleanAndOneWithALinePerProblem) {
 }
 
 TEST(CommandLineTest, RunDumpsTheSameBytesInEveryProcess) {
+    const testing_support::TempFolder folder;
     const std::string run =
         "run " + Fixture("scenes/camera.json") +
         " --headless --frames 30 --dt 0.02 --seed 5 --screen 800x600 --store :memory: --dump ";
-    ASSERT_EQ(Nightwake(run + Temp("a.json").string()).exitCode, 0);
-    ASSERT_EQ(Nightwake(run + Temp("b.json").string()).exitCode, 0);
-    const std::string dump = ReadFile(Temp("a.json"));
+    ASSERT_EQ(Nightwake(run + (folder / "a.json").string()).exitCode, 0);
+    ASSERT_EQ(Nightwake(run + (folder / "b.json").string()).exitCode, 0);
+    const std::string dump = ReadFile((folder / "a.json"));
     EXPECT_NE(dump.find("\"frames\": 30"), std::string::npos) << dump;
     EXPECT_NE(dump.find("\"path\": \"Floor/Marker\""), std::string::npos) << dump;
-    EXPECT_EQ(dump, ReadFile(Temp("b.json")));
+    EXPECT_EQ(dump, ReadFile((folder / "b.json")));
 }
 
 // The shipped sandbox: the player walks and turns through physics while the scene runs its behaviours.
 TEST(CommandLineTest, RunOfTheSandboxWithInputIsTheSameInEveryProcess) {
+    const testing_support::TempFolder folder;
     const fs::path content = fs::path(NIGHTWAKE_SOURCE_DIR) / "content";
-    const fs::path script = Temp("walk.json");
+    const fs::path script = (folder / "walk.json");
     std::ofstream(script) << R"({"events": [{"frames": [0, 60], "axes": {"Vertical": 1, "Mouse_X": 0.5}},
         {"frames": [61, 90], "axes": {"Horizontal": -1}}, {"frame": 70, "pointerDown": [640, 360]}]})";
     const std::string run = "run " + (content / "scenes/sandbox.json").string() + " --content " +
                             content.string() + " --headless --frames 120 --seed 3 --store :memory: --input " +
                             script.string() + " --dump ";
-    const Result first = Nightwake(run + Temp("sandbox-a.json").string());
+    const Result first = Nightwake(run + (folder / "sandbox-a.json").string());
     ASSERT_EQ(first.exitCode, 0) << first.output;
-    ASSERT_EQ(Nightwake(run + Temp("sandbox-b.json").string()).exitCode, 0);
-    const std::string dump = ReadFile(Temp("sandbox-a.json"));
+    ASSERT_EQ(Nightwake(run + (folder / "sandbox-b.json").string()).exitCode, 0);
+    const std::string dump = ReadFile((folder / "sandbox-a.json"));
     EXPECT_NE(dump.find("\"frames\": 120"), std::string::npos);
-    EXPECT_EQ(dump, ReadFile(Temp("sandbox-b.json")));
+    EXPECT_EQ(dump, ReadFile((folder / "sandbox-b.json")));
 }
 
 TEST(CommandLineTest, RunRefusesWhatItCannotUse) {
-    const fs::path script = Temp("ghost.json");
+    const testing_support::TempFolder folder;
+    const fs::path script = (folder / "ghost.json");
     std::ofstream(script) << R"({"events": [{"frame": 3, "tap": "Ghost"}]})";
     const std::string scene = Fixture("scenes/camera.json");
     struct Case {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -11,7 +12,6 @@ namespace fs = std::filesystem;
 class ContentPathTest : public ::testing::Test {
 protected:
     ContentPathTest() {
-        fs::remove_all(base_);
         fs::create_directories(root_ / "sounds");
         fs::create_directories(base_ / "outside");
         std::ofstream(root_ / "sounds/step.wav") << "x";
@@ -22,7 +22,8 @@ protected:
     }
     ~ContentPathTest() override { engine::SetContentRoot({}); }
 
-    const fs::path base_ = fs::path(NIGHTWAKE_TEST_BINARY_DIR) / "content-path";
+    const testing_support::TempFolder folder_;
+    const fs::path base_ = folder_.path();
     const fs::path root_ = base_ / "content";
 };
 

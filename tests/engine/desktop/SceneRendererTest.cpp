@@ -18,6 +18,7 @@
 #include "engine/render/gl/FrameCapture.h"
 #include "tests/engine/desktop/OffscreenWindow.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -149,7 +150,8 @@ TEST_F(SceneRendererTest, EachMeshIsLitByTheLightsThatReachIt) {
 }
 
 TEST_F(SceneRendererTest, TextureTintsTheMaterialColour) {
-    const std::filesystem::path file = std::filesystem::path(NIGHTWAKE_TEST_BINARY_DIR) / "green.png";
+    const testing_support::TempFolder folder;
+    const std::filesystem::path file = folder / "green.png";
     const std::uint8_t green[4] = {0, 255, 0, 255};
     ASSERT_NE(stbi_write_png(file.c_str(), 1, 1, 4, green, 4), 0);
     Load([&](engine::Scene& scene) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "tests/support/NightwakeProcess.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -50,8 +51,8 @@ Png ReadPng(const fs::path& file) {
 }
 
 TEST(ScreenshotCommandTest, WritesTheDrawnSceneTopRowFirst) {
-    const fs::path out = fs::path(NIGHTWAKE_TEST_BINARY_DIR) / "lit_box.png";
-    fs::remove(out);
+    const testing_support::TempFolder folder;
+    const fs::path out = folder / "lit_box.png";
     const Result result = Nightwake(
         "", "screenshot " + Fixture("lit_box.json") + " --frames 2 --size 64x48 -o " + out.string());
     ASSERT_EQ(result.exitCode, 0) << result.output;
@@ -73,7 +74,8 @@ TEST(ScreenshotCommandTest, ReportsWhatItCannotUse) {
         int exitCode;
         const char* message;
     };
-    const std::string out = (fs::path(NIGHTWAKE_TEST_BINARY_DIR) / "unused.png").string();
+    const testing_support::TempFolder folder;
+    const std::string out = (folder / "unused.png").string();
     const Case cases[] = {
         {"missing.json", 1, "missing.json"},
         {"lit_box.json --size 64", 2, "--size expects WIDTHxHEIGHT"},

@@ -20,6 +20,7 @@
 #include "engine/ui/Text.h"
 #include "tests/engine/desktop/OffscreenWindow.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -95,8 +96,8 @@ TEST_F(UiDrawerTest, ImagesDrawInHierarchyOrderFadedByTheirCanvasGroup) {
 
 TEST_F(UiDrawerTest, SpriteImageShowsItsPictureTheRightWayUp) {
     // Two rows: red on top, green below.
-    const std::filesystem::path file =
-        std::filesystem::path(NIGHTWAKE_TEST_BINARY_DIR) / "red_over_green.png";
+    const testing_support::TempFolder folder;
+    const std::filesystem::path file = folder / "red_over_green.png";
     const std::uint8_t pixels[8] = {255, 0, 0, 255, 0, 255, 0, 255};
     ASSERT_NE(stbi_write_png(file.c_str(), 1, 2, 4, pixels, 4), 0);
     Load([&](engine::Scene& scene) {

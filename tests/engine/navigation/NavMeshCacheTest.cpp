@@ -5,11 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstring>
 #include <fstream>
+#include <string>
 
+#include "engine/navigation/Fnv1aHash.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/scene/DebugLog.h"
 #include "tests/engine/navigation/NavigationFixture.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -73,6 +78,19 @@ struct Damage {
     void (*apply)(const std::filesystem::path& file);
 };
 
+// A well-formed file of another format version: the version after the 8-byte magic is changed and the
+// trailing checksum (FNV-1a of everything before it) made to match, so only the version tells.
+void WriteOtherFormatVersion(const std::filesystem::path& file) {
+    std::string bytes = testing_support::ReadBytes(file);
+    const std::uint32_t otherVersion = 2;
+    std::memcpy(bytes.data() + 8, &otherVersion, sizeof otherVersion);
+    engine::Fnv1aHash checksum;
+    checksum.AddBytes(bytes.data(), bytes.size() - sizeof(std::uint64_t));
+    const std::uint64_t value = checksum.value();
+    std::memcpy(bytes.data() + bytes.size() - sizeof value, &value, sizeof value);
+    testing_support::WriteBytes(file, bytes);
+}
+
 class DamagedCacheTest : public NavMeshCacheTest, public ::testing::WithParamInterface<Damage> {};
 
 TEST_P(DamagedCacheTest, IsBuiltAgainWithOneLogLine) {
@@ -104,11 +122,13 @@ INSTANTIATE_TEST_SUITE_P(
                    io.put('\x5a');
                }},
         Damage{"NotACacheFile",
-               [](const std::filesystem::path& f) { std::ofstream(f, std::ios::trunc) << "hello"; }}),
+               [](const std::filesystem::path& f) { std::ofstream(f, std::ios::trunc) << "hello"; }},
+        Damage{"OtherFormatVersion", WriteOtherFormatVersion}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(NavMeshCacheFileTest, UnwritableFolderReportsFailure) {
-    const auto blocker = std::filesystem::path(NIGHTWAKE_TEST_BINARY_DIR) / "cache-blocker";
+    const testing_support::TempFolder folder;
+    const auto blocker = folder / "cache-blocker";
     std::ofstream(blocker) << "a file where the folder should be";
     engine::NavMeshData data;
     data.geometryHash = 42;

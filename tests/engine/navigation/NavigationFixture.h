@@ -1,5 +1,6 @@
 #pragma once
-// The real engine around a scene that walks on the test level, with a data folder of the test's own.
+// The real engine around a scene that walks on the test level (each test has its own data folder, so
+// the navmesh cache starts empty).
 
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/navigation/NavMeshWorld.h"
@@ -11,8 +12,6 @@ namespace nav_test {
 
 class NavigationFixture : public testing_support::EngineFixture {
 protected:
-    NavigationFixture() { UseFreshDataFolder(); }
-
     // Loads the test level with one agent at `start`; `extra` adds more objects.
     engine::NavMeshAgent& LoadWithAgent(engine::Vec3 start,
                                         const std::function<void(engine::Scene&)>& extra = {},

@@ -24,8 +24,6 @@ struct BlockerCase {
 class StaticGeometryTest : public testing_support::EngineFixture,
                            public ::testing::WithParamInterface<BlockerCase> {
 protected:
-    StaticGeometryTest() { nav_test::UseFreshDataFolder(); }
-
     static engine::BoxCollider& StaticBox(engine::Scene& s, const char* name, Vec3 position, Vec3 size) {
         auto& object = s.CreateObject(name);
         object.transform().SetPosition(position);

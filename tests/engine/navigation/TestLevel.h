@@ -5,8 +5,6 @@
 // - a crate 2 x 1 x 2 at (20, 0.5, 5), too tall to climb, its top a walkable island;
 // - a second such crate at (16, 0.5, 8), across the line between two tiles (16 m wide by default).
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -43,20 +41,6 @@ inline constexpr engine::Vec3 kGapCenter{27.0f, 1.0f, 15.0f};
 
 inline bool InsideRoom(engine::Vec3 p) {
     return p.x > 3.0f && p.x < 9.0f && p.z > 22.0f && p.z < 28.0f;
-}
-
-// Points the data folder (and so the navmesh cache) at a fresh folder of this test's own.
-inline std::filesystem::path UseFreshDataFolder() {
-    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(test->test_suite_name()) + "." + test->name();
-    for (char& c : name) {
-        if (c == '/') c = '_';
-    }
-    const std::filesystem::path folder = std::filesystem::path(NIGHTWAKE_TEST_BINARY_DIR) / "data" / name;
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    setenv("XDG_DATA_HOME", folder.c_str(), 1);
-    return folder;
 }
 
 }  // namespace nav_test

@@ -11,6 +11,7 @@
 
 #include "engine/navigation/NavMeshBuilder.h"
 #include "tests/engine/navigation/TestLevel.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -207,7 +208,8 @@ TEST_F(TiledNavMeshTest, DebugLinesAndObjCoverTheWalkableFloor) {
     EXPECT_NEAR(hi.z, 29.5f, 0.3f);
     EXPECT_LT(hi.y, 0.5f);
 
-    const auto file = std::filesystem::path(NIGHTWAKE_TEST_BINARY_DIR) / "navmesh.obj";
+    const testing_support::TempFolder folder;
+    const auto file = folder / "navmesh.obj";
     ASSERT_TRUE(mesh_->ExportObj(file));
     std::ifstream in(file);
     int vertices = 0, faces = 0;
@@ -225,7 +227,7 @@ TEST_F(TiledNavMeshTest, DebugLinesAndObjCoverTheWalkableFloor) {
     }
     EXPECT_GT(faces, 0);
     EXPECT_FALSE(
-        mesh_->ExportObj(std::filesystem::path(NIGHTWAKE_TEST_BINARY_DIR) / "no such folder" / "x.obj"));
+        mesh_->ExportObj(folder / "no such folder" / "x.obj"));
 }
 
 TEST(NavMeshBuilderTest, SameInputBuildsSameBytes) {

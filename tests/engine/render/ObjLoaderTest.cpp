@@ -7,7 +7,7 @@
 
 #include <fstream>
 
-#include "tests/engine/store/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 

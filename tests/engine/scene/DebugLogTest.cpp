@@ -8,12 +8,13 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include "tests/support/TempFolder.h"
 
 namespace {
 
 TEST(DebugLogTest, LinesGoToTheListAndTheFile) {
-    std::filesystem::path file = std::filesystem::path(NIGHTWAKE_TEST_BINARY_DIR) / "debuglog-test.log";
-    std::filesystem::remove(file);
+    const testing_support::TempFolder folder;
+    const std::filesystem::path file = folder / "debuglog-test.log";
     engine::SetDebugLogEcho(false);
     engine::ClearDebugLogLines();
     ASSERT_TRUE(engine::SetDebugLogFile(file.string()));

@@ -33,6 +33,16 @@ TEST(RandomTest, FloatRangeIsClosed) {
     EXPECT_EQ(engine::Random::Range(3.0f, 3.0f), 3.0f);
 }
 
+// Seeds whose first draw is the generator's lowest and highest value: both ends come out exactly.
+TEST(RandomTest, FloatRangeReachesBothEndsExactly) {
+    engine::Random::InitState(34633691);
+    EXPECT_EQ(engine::Random::Range(5.0f, 10.0f), 5.0f);
+    engine::Random::InitState(6166224);
+    EXPECT_EQ(engine::Random::Range(5.0f, 10.0f), 10.0f);
+    engine::Random::InitState(6166224);
+    EXPECT_EQ(engine::Random::value(), 1.0f);
+}
+
 TEST(RandomTest, SameSeedSameSequence) {
     auto draw = [](std::uint64_t seed) {
         engine::Random::InitState(seed);

@@ -14,7 +14,7 @@
 
 #include "engine/store/MemoryStore.h"
 #include "engine/store/SqliteStore.h"
-#include "tests/engine/store/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/engine/store/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 extern char** environ;
 

@@ -14,7 +14,7 @@
 
 #include "engine/scene/DebugLog.h"
 #include "engine/store/StoreError.h"
-#include "tests/engine/store/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
