@@ -4,9 +4,9 @@
 #include <limits>
 
 #include "engine/app/Engine.h"
-#include "engine/content/TypeRegistry.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
+#include "engine/registry/TypeRegistry.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/DebugLog.h"
 #include "engine/scene/Scene.h"

@@ -14,9 +14,9 @@
 #include <unistd.h>
 
 #include "app/catalog/AllTypes.h"
-#include "engine/content/ContentPath.h"
 #include "engine/content/HeadlessRun.h"
-#include "engine/content/ValueCodec.h"
+#include "engine/registry/ContentPath.h"
+#include "engine/registry/ValueCodec.h"
 #include "engine/store/MemoryStore.h"
 #include "engine/store/SqliteStore.h"
 #include "engine/store/Store.h"

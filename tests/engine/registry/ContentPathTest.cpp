@@ -1,8 +1,10 @@
-#include "engine/content/ContentPath.h"
+#include "engine/registry/ContentPath.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
+
+#include "tests/engine/store/TempFolder.h"
 
 namespace {
 
@@ -11,7 +13,6 @@ namespace fs = std::filesystem;
 class ContentPathTest : public ::testing::Test {
 protected:
     ContentPathTest() {
-        fs::remove_all(base_);
         fs::create_directories(root_ / "sounds");
         fs::create_directories(base_ / "outside");
         std::ofstream(root_ / "sounds/step.wav") << "x";
@@ -22,7 +23,8 @@ protected:
     }
     ~ContentPathTest() override { engine::SetContentRoot({}); }
 
-    const fs::path base_ = fs::path(NIGHTWAKE_TEST_BINARY_DIR) / "content-path";
+    testing_support::TempFolder folder_;
+    const fs::path base_ = folder_.path();
     const fs::path root_ = base_ / "content";
 };
 
