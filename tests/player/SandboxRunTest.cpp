@@ -14,7 +14,7 @@
 #include <unistd.h>
 
 #include "app/catalog/AllTypes.h"
-#include "engine/content/HeadlessRun.h"
+#include "engine/app/headless/HeadlessRun.h"
 #include "engine/registry/ContentPath.h"
 #include "engine/registry/ValueCodec.h"
 #include "engine/store/MemoryStore.h"

@@ -1,4 +1,4 @@
-#include "engine/content/HeadlessRun.h"
+#include "engine/app/headless/HeadlessRun.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +8,7 @@
 #include "engine/store/MemoryStore.h"
 #include "engine/store/Store.h"
 #include "tests/engine/content/Probe.h"
+#include "tests/engine/store/TempFolder.h"
 
 namespace {
 
@@ -18,13 +19,9 @@ class HeadlessRunTest : public ::testing::Test {
 protected:
     HeadlessRunTest() { engine::Store::Use(std::make_unique<engine::MemoryStore>()); }
 
-    static fs::path Temp(const std::string& name) {
-        fs::path folder = fs::path(NIGHTWAKE_TEST_BINARY_DIR) / "headless";
-        fs::create_directories(folder);
-        return folder / name;
-    }
+    fs::path Temp(const std::string& name) const { return folder_ / name; }
 
-    static fs::path WriteScript(const std::string& name, const std::string& text) {
+    fs::path WriteScript(const std::string& name, const std::string& text) const {
         fs::path path = Temp(name);
         std::ofstream(path) << text;
         return path;
@@ -49,6 +46,7 @@ protected:
         return engine::RunHeadless(options, environment_.registry, errors_);
     }
 
+    testing_support::TempFolder folder_;
     content_test::ContentEnvironment environment_;
     std::ostringstream errors_;
 };

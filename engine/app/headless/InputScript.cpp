@@ -1,4 +1,4 @@
-#include "engine/content/InputScript.h"
+#include "engine/app/headless/InputScript.h"
 
 #include <fstream>
 #include <limits>
