@@ -12,8 +12,8 @@
 
 #include "app/catalog/AllTypes.h"
 #include "app/commands/Commands.h"
-#include "engine/app/DataFolder.h"
 #include "engine/app/headless/HeadlessRun.h"
+#include "engine/platform/DataFolder.h"
 #include "engine/registry/ContentPath.h"
 #include "engine/registry/TypeRegistry.h"
 #include "engine/scene/DebugLog.h"
