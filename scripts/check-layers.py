@@ -22,6 +22,8 @@ LAYERS = [
     ["engine/app"],
     ["engine/app/headless"],
     ["engine/app/window"],
+    # The game stacks one folder on the next: a door may ask what the player holds, the enemy hunts the
+    # player through the world, and the menus show all of it.
     ["core"],
     ["services"],
     ["player"],
@@ -33,7 +35,8 @@ LAYERS = [
     ["app"],
 ]
 
-# Siblings one is plainly built on: (folder, sub-folders included; the folder it may include; why).
+# Siblings plainly built on one another: (the folder, with its sub-folders; the sibling it may include,
+# without that sibling's sub-folders; why).
 BUILT_ON = [
     ("engine/animation", "engine/render", "animation poses the meshes render draws"),
     ("engine/ui", "engine/render", "ui lays out on the screen that render owns"),
