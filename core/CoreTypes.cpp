@@ -3,7 +3,7 @@
 #include "core/AssignIDs.h"
 #include "core/GameTimer.h"
 #include "core/MainMenu.h"
-#include "engine/content/TypeRegistry.h"
+#include "engine/registry/TypeRegistry.h"
 
 namespace game {
 

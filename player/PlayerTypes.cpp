@@ -3,10 +3,10 @@
 #include <string>
 
 #include "engine/audio/AudioSource.h"
-#include "engine/content/TypeRegistry.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/registry/TypeRegistry.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"

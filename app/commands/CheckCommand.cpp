@@ -14,9 +14,9 @@
 #include "app/commands/Commands.h"
 #include "core/SaveKeys.h"
 #include "engine/content/BuildList.h"
-#include "engine/content/ContentPath.h"
 #include "engine/content/SceneChecker.h"
-#include "engine/content/TypeRegistry.h"
+#include "engine/registry/ContentPath.h"
+#include "engine/registry/TypeRegistry.h"
 
 namespace nightwake {
 namespace {

@@ -11,9 +11,9 @@
 
 #include "app/catalog/AllTypes.h"
 #include "app/commands/Commands.h"
-#include "engine/content/ContentPath.h"
 #include "engine/content/SceneArgument.h"
 #include "engine/navigation/NavMeshWorld.h"
+#include "engine/registry/ContentPath.h"
 
 namespace nightwake {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "engine/content/SceneLoader.h"
 #include "engine/content/StateDump.h"
-#include "engine/content/TypeRegistry.h"
+#include "engine/registry/TypeRegistry.h"
 
 namespace {
 

@@ -1,12 +1,24 @@
 #include "engine/app/Engine.h"
 
-#include "engine/store/Store.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Time.h"
+#include "engine/store/Store.h"
 
 namespace engine {
 namespace {
 
 constexpr double kStepTolerance = 1e-6;
+
+// The main camera's ray through a fresh primary-pointer press, read after the fixed steps have moved
+// the bodies the camera may ride on. Physics and the rest below the frame take it from here.
+std::optional<Ray> PressRay() {
+    if (!Input::GetMouseButtonDown(0)) return std::nullopt;
+    const Camera* camera = Camera::main();
+    if (!camera) return std::nullopt;
+    const Vec3 pixel = Input::mousePosition();
+    return camera->ScreenPointToRay(Vec2(pixel.x, pixel.y));
+}
 
 }  // namespace
 
@@ -30,7 +42,7 @@ void Engine::Frame(float dt) {
     }
     if (steps == kMaxFixedStepsPerFrame && fixedTimeDebt_ > kFixedStep) fixedTimeDebt_ = 0.0;
 
-    scene->DeliverPointer();
+    scene->DeliverPointer(PressRay());
     scene->StartPass();
     scene->UpdatePass();
     scene->AfterUpdate();

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "engine/audio/AudioClip.h"
-#include "engine/content/AssetFile.h"
+#include "engine/registry/AssetFile.h"
 
 namespace engine {
 

@@ -2,8 +2,8 @@
 
 #include <fstream>
 
-#include "engine/content/ContentPath.h"
 #include "engine/content/SceneLoader.h"
+#include "engine/registry/ContentPath.h"
 #include "engine/scene/DebugLog.h"
 
 namespace engine {

@@ -1,6 +1,6 @@
 #include "engine/content/EngineTypes.h"
 
-#include "engine/content/TypeRegistry.h"
+#include "engine/registry/TypeRegistry.h"
 #include "engine/render/Camera.h"
 
 namespace engine {

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "engine/content/TypeInfo.h"
+#include "engine/registry/TypeInfo.h"
 #include "engine/scene/GameObject.h"
 
 namespace engine {

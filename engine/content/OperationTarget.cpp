@@ -3,7 +3,7 @@
 #include <cctype>
 
 #include "engine/content/ObjectOperations.h"
-#include "engine/content/TypeRegistry.h"
+#include "engine/registry/TypeRegistry.h"
 
 namespace engine {
 namespace {

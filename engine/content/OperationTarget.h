@@ -10,8 +10,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/content/OperationArgument.h"
-#include "engine/content/ValueCodec.h"
+#include "engine/registry/OperationArgument.h"
+#include "engine/registry/ValueCodec.h"
 #include "engine/scene/Ref.h"
 
 namespace engine {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/content/SceneLoader.h"
-#include "engine/content/TypeRegistry.h"
+#include "engine/registry/TypeRegistry.h"
 
 namespace engine {
 namespace {

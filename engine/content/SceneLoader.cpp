@@ -6,8 +6,8 @@
 #include "engine/content/EventBindings.h"
 #include "engine/content/OperationTarget.h"
 #include "engine/content/TemplateExpander.h"
-#include "engine/content/TypeRegistry.h"
-#include "engine/content/ValueCodec.h"
+#include "engine/registry/TypeRegistry.h"
+#include "engine/registry/ValueCodec.h"
 
 namespace engine {
 namespace {

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "engine/content/SceneProblem.h"
-#include "engine/content/ValueCodec.h"
+#include "engine/registry/ValueCodec.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/content/EventBindings.h"
-#include "engine/content/TypeRegistry.h"
+#include "engine/registry/TypeRegistry.h"
 #include "engine/scene/DebugLog.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Time.h"

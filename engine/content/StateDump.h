@@ -15,7 +15,7 @@
 #include <string>
 #include <string>
 
-#include "engine/content/ValueCodec.h"
+#include "engine/registry/ValueCodec.h"
 
 namespace engine {
 

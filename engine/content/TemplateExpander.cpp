@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <fstream>
 
-#include "engine/content/ContentPath.h"
+#include "engine/registry/ContentPath.h"
 
 namespace engine {
 namespace {

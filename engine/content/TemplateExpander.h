@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/content/ValueCodec.h"
+#include "engine/registry/ValueCodec.h"
 
 namespace engine {
 

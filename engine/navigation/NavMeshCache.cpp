@@ -8,8 +8,8 @@
 #include <system_error>
 #include <vector>
 
-#include "engine/app/DataFolder.h"
 #include "engine/navigation/Fnv1aHash.h"
+#include "engine/platform/DataFolder.h"
 #include "engine/scene/DebugLog.h"
 
 namespace engine {

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "engine/content/TypeRegistry.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/navigation/NavMeshObstacle.h"
 #include "engine/navigation/NavMeshSettings.h"
+#include "engine/registry/TypeRegistry.h"
 
 namespace engine {
 namespace {

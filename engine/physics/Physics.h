@@ -6,8 +6,8 @@
 #include <limits>
 
 #include "engine/math/Math.h"
+#include "engine/math/Ray.h"
 #include "engine/physics/RaycastHit.h"
-#include "engine/render/Camera.h"
 
 namespace engine {
 

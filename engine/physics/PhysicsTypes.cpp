@@ -1,6 +1,5 @@
 #include "engine/physics/PhysicsTypes.h"
 
-#include "engine/content/TypeRegistry.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CharacterController.h"
@@ -8,6 +7,7 @@
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/registry/TypeRegistry.h"
 
 namespace engine {
 namespace {

@@ -6,7 +6,6 @@
 
 #include <btBulletDynamicsCommon.h>
 
-#include "engine/input/Input.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/BulletWorld.h"
 #include "engine/physics/CharacterController.h"
@@ -15,7 +14,6 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
@@ -438,14 +436,10 @@ void PhysicsWorld::SyncController(CharacterController& controller) {
     bullet_->Refresh(*controller.body_);
 }
 
-void PhysicsWorld::DeliverPointer() {
-    if (!Input::GetMouseButtonDown(0)) return;
-    const Camera* camera = Camera::main();
-    if (!camera) return;
-    const Vec3 pixel = Input::mousePosition();
-    const Ray ray = camera->ScreenPointToRay(Vec2(pixel.x, pixel.y));
+void PhysicsWorld::DeliverPointer(const std::optional<Ray>& press) {
+    if (!press) return;
     RaycastHit hit;
-    if (!Raycast(ray.origin, ray.direction, std::numeric_limits<float>::infinity(), &hit)) return;
+    if (!Raycast(press->origin, press->direction, std::numeric_limits<float>::infinity(), &hit)) return;
     hit.collider->gameObject().ForEachBehaviour([](Behaviour& behaviour) { behaviour.OnMouseDown(); });
 }
 

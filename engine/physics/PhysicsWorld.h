@@ -7,11 +7,12 @@
 //   3. writes the poses of dynamic bodies to their transforms;
 //   4. delivers the step's messages (trigger enter/stay/exit, collision enter) to every behaviour of
 //      both objects, enabled or not, after collecting them all, so that handlers may change the world.
-// DeliverPointer sends OnMouseDown to every behaviour of the object whose collider the camera ray
-// through a fresh primary-pointer press hits first.
+// DeliverPointer sends OnMouseDown to every behaviour of the object whose collider the press ray (the
+// camera's, through a fresh primary-pointer press) hits first.
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/math/Math.h"
@@ -44,7 +45,7 @@ public:
     ~PhysicsWorld() override;
 
     void FixedStep(float step) override;
-    void DeliverPointer() override;
+    void DeliverPointer(const std::optional<Ray>& press) override;
 
     // The first hit of a ray (`direction` unit length) within `maxDistance`, as Physics::Raycast.
     bool Raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit* hit) const;

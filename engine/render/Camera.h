@@ -4,15 +4,10 @@
 #include <vector>
 
 #include "engine/math/Math.h"
+#include "engine/math/Ray.h"
 #include "engine/scene/Behaviour.h"
 
 namespace engine {
-
-struct Ray {
-    Vec3 origin;
-    Vec3 direction;  // unit length
-    Vec3 GetPoint(float distance) const { return origin + direction * distance; }
-};
 
 class Camera : public Behaviour {
 public:

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "engine/content/TypeRegistry.h"
+#include "engine/registry/TypeRegistry.h"
 #include "engine/render/Animator.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"

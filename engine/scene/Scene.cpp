@@ -250,8 +250,8 @@ void Scene::FixedStep(float step) {
     for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i].second->FixedStep(step);
 }
 
-void Scene::DeliverPointer() {
-    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i].second->DeliverPointer();
+void Scene::DeliverPointer(const std::optional<Ray>& press) {
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i].second->DeliverPointer(press);
 }
 
 void Scene::StartPass() {

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -92,7 +93,7 @@ public:
     // The passes of one frame, called by the frame loop in this order.
     void BeginFrame(double sceneTime, std::uint64_t frame);
     void FixedStep(float step);
-    void DeliverPointer();
+    void DeliverPointer(const std::optional<Ray>& press);
     void StartPass();
     void UpdatePass();
     void AfterUpdate();

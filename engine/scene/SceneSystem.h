@@ -2,6 +2,10 @@
 // A per-scene service that takes part in fixed moments of the frame (physics, navigation, audio, drawing).
 // Systems are created on first use and called in the order they were created.
 
+#include <optional>
+
+#include "engine/math/Ray.h"
+
 namespace engine {
 
 class SceneSystem {
@@ -10,8 +14,9 @@ public:
 
     // One fixed physics step of `step` seconds, with its messages.
     virtual void FixedStep(float /*step*/) {}
-    // Presses of the primary pointer on colliders.
-    virtual void DeliverPointer() {}
+    // Presses of the primary pointer on colliders: `press` is the main camera's ray through a fresh
+    // press this frame, or empty.
+    virtual void DeliverPointer(const std::optional<Ray>& /*press*/) {}
     // After every Update: agents move along their paths.
     virtual void AfterUpdate() {}
     // After every LateUpdate: sound and visibility follow the final poses.

@@ -6,7 +6,7 @@
 #include <ctime>
 #include <system_error>
 
-#include "engine/app/DataFolder.h"
+#include "engine/platform/DataFolder.h"
 #include "engine/scene/DebugLog.h"
 #include "engine/store/MemoryStore.h"
 #include "engine/store/SqliteStore.h"

@@ -9,8 +9,8 @@
 #include "core/AssignIDs.h"
 #include "core/GameTimer.h"
 #include "core/MainMenu.h"
-#include "engine/content/TypeRegistry.h"
-#include "engine/content/ValueContext.h"
+#include "engine/registry/TypeRegistry.h"
+#include "engine/registry/ValueContext.h"
 #include "engine/scene/Scene.h"
 
 namespace {

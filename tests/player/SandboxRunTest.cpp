@@ -13,9 +13,9 @@
 #include <string>
 
 #include "app/catalog/AllTypes.h"
-#include "engine/content/ContentPath.h"
-#include "engine/content/HeadlessRun.h"
-#include "engine/content/ValueCodec.h"
+#include "engine/app/headless/HeadlessRun.h"
+#include "engine/registry/ContentPath.h"
+#include "engine/registry/ValueCodec.h"
 #include "engine/store/MemoryStore.h"
 #include "engine/store/SqliteStore.h"
 #include "engine/store/Store.h"

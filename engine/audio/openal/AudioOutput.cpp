@@ -9,7 +9,6 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/openal/AudioDevice.h"
-#include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 
@@ -33,12 +32,6 @@ ALint StateOf(unsigned source) {
     ALint state = AL_INITIAL;
     alGetSourcei(source, AL_SOURCE_STATE, &state);
     return state;
-}
-
-const Transform* ListenerTransform() {
-    if (const AudioListener* listener = AudioListener::current()) return &listener->transform();
-    if (const Camera* camera = Camera::main()) return &camera->transform();
-    return nullptr;
 }
 
 }  // namespace
@@ -90,13 +83,15 @@ void AudioOutput::ReleaseVoice(Voice& voice) {
 
 void AudioOutput::UpdateListener() {
     alListenerf(AL_GAIN, std::max(AudioListener::volume, 0.0f));
-    const Transform* transform = ListenerTransform();
-    if (!transform) return;
+    // Without a listener in the scene the ears stay where the last one left them.
+    const AudioListener* listener = AudioListener::current();
+    if (!listener) return;
+    const Transform& transform = listener->transform();
     float position[3];
-    ToAl(transform->position(), position);
+    ToAl(transform.position(), position);
     float orientation[6];
-    ToAl(transform->forward(), orientation);
-    ToAl(transform->up(), orientation + 3);
+    ToAl(transform.forward(), orientation);
+    ToAl(transform.up(), orientation + 3);
     alListenerfv(AL_POSITION, position);
     alListenerfv(AL_ORIENTATION, orientation);
 }

@@ -1,8 +1,8 @@
 #include "engine/input/touch/TouchTypes.h"
 
-#include "engine/content/TypeRegistry.h"
 #include "engine/input/touch/TouchJoystick.h"
 #include "engine/input/touch/TouchLookPad.h"
+#include "engine/registry/TypeRegistry.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {

@@ -5,6 +5,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneSystem.h"
 #include "tests/engine/scene/Recorder.h"
@@ -27,7 +29,7 @@ public:
         EXPECT_FLOAT_EQ(step, 0.02f);
         Note("FixedStep");
     }
-    void DeliverPointer() override { Note("DeliverPointer"); }
+    void DeliverPointer(const std::optional<engine::Ray>&) override { Note("DeliverPointer"); }
     void AfterUpdate() override { Note("AfterUpdate"); }
     void AfterLateUpdate() override { Note("AfterLateUpdate"); }
     void Draw() override { Note("Draw"); }

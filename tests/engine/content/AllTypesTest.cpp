@@ -7,7 +7,7 @@
 
 #include <set>
 
-#include "engine/content/TypeRegistry.h"
+#include "engine/registry/TypeRegistry.h"
 #include "engine/scene/Scene.h"
 
 namespace {

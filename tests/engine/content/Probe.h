@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/content/ContentPath.h"
 #include "engine/content/EngineTypes.h"
-#include "engine/content/TypeRegistry.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsTypes.h"
+#include "engine/registry/ContentPath.h"
+#include "engine/registry/TypeRegistry.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/scene/DebugLog.h"
 #include "engine/scene/Random.h"

@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/content/TypeRegistry.h"
-#include "engine/content/ValueContext.h"
 #include "engine/navigation/NavMeshAgent.h"
+#include "engine/registry/TypeRegistry.h"
+#include "engine/registry/ValueContext.h"
 #include "engine/scene/Scene.h"
 
 namespace {

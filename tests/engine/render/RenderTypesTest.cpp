@@ -7,9 +7,9 @@
 
 #include <fstream>
 
-#include "engine/content/ContentPath.h"
 #include "engine/content/SceneLoader.h"
-#include "engine/content/TypeRegistry.h"
+#include "engine/registry/ContentPath.h"
+#include "engine/registry/TypeRegistry.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/content/SceneLoader.h"
-#include "engine/content/TypeRegistry.h"
+#include "engine/registry/TypeRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"

@@ -1,4 +1,4 @@
-#include "engine/content/TypeRegistry.h"
+#include "engine/registry/TypeRegistry.h"
 
 #include <cassert>
 

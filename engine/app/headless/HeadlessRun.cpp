@@ -1,4 +1,4 @@
-#include "engine/content/HeadlessRun.h"
+#include "engine/app/headless/HeadlessRun.h"
 
 #include <fstream>
 #include <optional>
@@ -6,8 +6,8 @@
 #include "engine/app/Application.h"
 #include "engine/app/Engine.h"
 #include "engine/app/HeadlessLoop.h"
+#include "engine/app/headless/InputScript.h"
 #include "engine/content/BuildList.h"
-#include "engine/content/InputScript.h"
 #include "engine/content/SceneArgument.h"
 #include "engine/content/StateDump.h"
 #include "engine/input/Input.h"

@@ -1,6 +1,6 @@
-#include "engine/content/ValueContext.h"
+#include "engine/registry/ValueContext.h"
 
-#include "engine/content/TypeRegistry.h"
+#include "engine/registry/TypeRegistry.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {

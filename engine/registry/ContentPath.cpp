@@ -1,9 +1,9 @@
-#include "engine/content/ContentPath.h"
+#include "engine/registry/ContentPath.h"
 
 #include <cstdlib>
 #include <system_error>
 
-#include "engine/content/AssetFile.h"
+#include "engine/registry/AssetFile.h"
 
 namespace engine {
 namespace fs = std::filesystem;

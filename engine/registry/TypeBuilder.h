@@ -26,8 +26,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/content/AssetFile.h"
-#include "engine/content/TypeInfo.h"
+#include "engine/registry/AssetFile.h"
+#include "engine/registry/TypeInfo.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/content/TypeInfo.h"
+#include "engine/registry/TypeInfo.h"
 
 namespace engine {
 

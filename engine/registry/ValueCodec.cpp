@@ -1,4 +1,4 @@
-#include "engine/content/ValueCodec.h"
+#include "engine/registry/ValueCodec.h"
 
 #include <charconv>
 #include <cstdlib>

@@ -26,7 +26,7 @@
 #include <vector>
 
 #include "engine/content/OperationTarget.h"
-#include "engine/content/ValueCodec.h"
+#include "engine/registry/ValueCodec.h"
 
 namespace engine {
 

@@ -26,10 +26,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/content/ValueContext.h"
 #include "engine/math/AnimationCurve.h"
 #include "engine/math/Color.h"
 #include "engine/math/Math.h"
+#include "engine/registry/ValueContext.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
 

@@ -1,12 +1,12 @@
-#include "engine/content/InputScript.h"
+#include "engine/app/headless/InputScript.h"
 
 #include <fstream>
 #include <limits>
 
 #include "engine/app/Engine.h"
-#include "engine/content/TypeRegistry.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
+#include "engine/registry/TypeRegistry.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/DebugLog.h"
 #include "engine/scene/Scene.h"

@@ -17,8 +17,8 @@
 #include <typeindex>
 #include <vector>
 
-#include "engine/content/TypeBuilder.h"
-#include "engine/content/TypeInfo.h"
+#include "engine/registry/TypeBuilder.h"
+#include "engine/registry/TypeInfo.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 

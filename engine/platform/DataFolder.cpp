@@ -1,4 +1,4 @@
-#include "engine/app/DataFolder.h"
+#include "engine/platform/DataFolder.h"
 
 #include <cstdlib>
 #include <stdexcept>

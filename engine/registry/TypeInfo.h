@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/content/OperationArgument.h"
-#include "engine/content/ValueCodec.h"
+#include "engine/registry/OperationArgument.h"
+#include "engine/registry/ValueCodec.h"
 
 namespace engine {
 
