@@ -12,6 +12,7 @@
 
 #include "app/catalog/AllTypes.h"
 #include "app/commands/Commands.h"
+#include "engine/app/Session.h"
 #include "core/SaveKeys.h"
 #include "engine/content/BuildList.h"
 #include "engine/content/SceneChecker.h"
@@ -32,7 +33,14 @@ bool IsBuildIndex(const std::string& scene) {
 }
 
 int Check(const CheckSettings& settings) {
-    if (!settings.content.empty()) engine::SetContentRoot(settings.content);
+    engine::SessionSettings sessionSettings;
+    sessionSettings.contentRoot = settings.content;
+    std::string opening;
+    const std::unique_ptr<engine::Session> session = engine::Session::Open(sessionSettings, opening);
+    if (!session) {
+        std::fprintf(stderr, "nightwake check: %s\n", opening.c_str());
+        return kExitFailure;
+    }
     const engine::SceneChecker checker(
         RegisteredTypes(), {std::string(game::SaveKeys::kContinue), std::string(game::SaveKeys::kLives),
                             std::string(game::SaveKeys::kPlayTime), std::string(game::SaveKeys::kGateCrash)});

@@ -11,9 +11,9 @@
 
 #include "app/catalog/AllTypes.h"
 #include "app/commands/Commands.h"
+#include "engine/app/Session.h"
 #include "engine/content/SceneArgument.h"
 #include "engine/navigation/NavMeshWorld.h"
-#include "engine/registry/ContentPath.h"
 
 namespace nightwake {
 namespace {
@@ -25,7 +25,14 @@ struct NavmeshSettings {
 };
 
 int ExportNavmesh(const NavmeshSettings& settings) {
-    if (!settings.content.empty()) engine::SetContentRoot(settings.content);
+    engine::SessionSettings sessionSettings;
+    sessionSettings.contentRoot = settings.content;
+    std::string opening;
+    const std::unique_ptr<engine::Session> session = engine::Session::Open(sessionSettings, opening);
+    if (!session) {
+        std::fprintf(stderr, "nightwake navmesh: %s\n", opening.c_str());
+        return kExitFailure;
+    }
     std::unique_ptr<engine::Scene> scene =
         engine::BuildSceneArgument(settings.scene, RegisteredTypes(), std::cerr);
     if (!scene) {

@@ -4,27 +4,27 @@
 // the game quits, 1 when there is no display, or the scene or the store cannot be used, 2 a malformed
 // command line.
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <limits>
 #include <memory>
 #include <optional>
+#include <random>
 #include <string>
 
 #include "app/catalog/AllTypes.h"
 #include "app/commands/Commands.h"
-#include "engine/app/Application.h"
 #include "engine/app/Engine.h"
-#include "engine/app/window/DesktopLoop.h"
+#include "engine/app/FrameDriver.h"
+#include "engine/app/Session.h"
 #include "engine/app/window/Window.h"
+#include "engine/app/window/WindowFrames.h"
 #include "engine/audio/openal/AudioDevice.h"
 #include "engine/content/BuildList.h"
-#include "engine/content/SceneArgument.h"
-#include "engine/platform/DataFolder.h"
 #include "engine/registry/ContentPath.h"
-#include "engine/scene/DebugLog.h"
-#include "engine/store/OpenStore.h"
-#include "engine/store/Store.h"
+#include "engine/content/SceneArgument.h"
 
 namespace nightwake {
 namespace {
@@ -67,7 +67,6 @@ int Run(const PlaySettings& settings) {
         std::fprintf(stderr, "nightwake play: --window expects WIDTHxHEIGHT, e.g. 1280x720\n");
         return kExitUsage;
     }
-    if (!settings.content.empty()) engine::SetContentRoot(settings.content);
 
     // The window first: without a display nothing else is worth loading.
     std::string error;
@@ -75,30 +74,32 @@ int Run(const PlaySettings& settings) {
     if (!window) {
         return Fail(error + "; to run without a window use `nightwake run SCENE --headless`");
     }
-    try {
-        engine::SetDebugLogFile((engine::DataFolder() / "nightwake.log").string());
-        engine::Store::Use(engine::OpenStore(settings.store));
-    } catch (const std::exception& failure) {
-        return Fail(failure.what());
-    }
+    engine::SessionSettings sessionSettings;
+    sessionSettings.seed = static_cast<std::uint64_t>(std::random_device{}());
+    sessionSettings.screenWidth = window->pixelWidth();
+    sessionSettings.screenHeight = window->pixelHeight();
+    sessionSettings.store = settings.store;
+    sessionSettings.contentRoot = settings.content;
+    sessionSettings.logFile = true;
+    sessionSettings.stopOnSignals = true;
+    const std::unique_ptr<engine::Session> session = engine::Session::Open(sessionSettings, error);
+    if (!session) return Fail(error);
 
     const engine::TypeRegistry& registry = RegisteredTypes();
     std::unique_ptr<engine::AudioDevice> sound = engine::AudioDevice::OpenDefault();
     engine::Engine engine(nullptr);
-    engine::Application::ClearQuitRequest();
-    {
-        engine::DesktopLoop loop(engine, *window, sound.get());
-        engine.scenes().SetBuilder(loop.WithLoadingScreen(engine::BuildList::SceneBuilder(registry)));
-        loop.ShowLoading(0.0f);
-        std::unique_ptr<engine::Scene> scene =
-            engine::BuildSceneArgument(SceneToPlay(settings), registry, std::cerr);
-        if (!scene) return kExitFailure;
-        loop.ShowLoading(0.5f);
-        engine.scenes().Activate(std::move(scene));
-        loop.Run();
-        engine.scenes().UnloadCurrent();
-    }
-    engine::Store::Checkpoint();
+    engine::WindowFrames frames(*window, sound.get());
+    engine.scenes().SetBuilder(frames.WithLoadingScreen(engine::BuildList::SceneBuilder(registry)));
+    frames.ShowLoading(0.0f);
+    std::unique_ptr<engine::Scene> scene = engine::BuildSceneArgument(SceneToPlay(settings), registry, std::cerr);
+    if (!scene) return kExitFailure;
+    frames.ShowLoading(0.5f);
+    engine.scenes().Activate(std::move(scene));
+
+    engine::FrameDriver driver(engine, frames);
+    driver.Run(std::numeric_limits<int>::max());
+    driver.EndGame();
+    engine.scenes().UnloadCurrent();
     return kExitOk;
 }
 

@@ -7,18 +7,12 @@
 #include <iostream>
 #include <memory>
 #include <optional>
-#include <stdexcept>
 #include <string>
 
 #include "app/catalog/AllTypes.h"
 #include "app/commands/Commands.h"
+#include "engine/app/window/Window.h"
 #include "engine/app/headless/HeadlessRun.h"
-#include "engine/platform/DataFolder.h"
-#include "engine/registry/ContentPath.h"
-#include "engine/registry/TypeRegistry.h"
-#include "engine/scene/DebugLog.h"
-#include "engine/store/OpenStore.h"
-#include "engine/store/Store.h"
 
 namespace nightwake {
 namespace {
@@ -31,31 +25,21 @@ struct RunSettings {
     std::string content;
 };
 
-bool ParseScreen(const std::string& text, int& width, int& height) {
-    char separator = 0;
-    char rest = 0;
-    return std::sscanf(text.c_str(), "%d%c%d%c", &width, &separator, &height, &rest) == 3 &&
-           separator == 'x' && width > 0 && height > 0;
-}
-
 int Run(RunSettings& settings) {
     if (!settings.headless) {
         std::fprintf(stderr,
                      "nightwake run: only --headless runs exist; `nightwake play` opens the window\n");
         return kExitUsage;
     }
-    if (!ParseScreen(settings.screen, settings.run.screenWidth, settings.run.screenHeight)) {
+    engine::SessionSettings& session = settings.run.session;
+    if (!engine::ParseWindowSize(settings.screen, session.screenWidth, session.screenHeight)) {
         std::fprintf(stderr, "nightwake run: --screen expects WIDTHxHEIGHT, e.g. 1280x720\n");
         return kExitUsage;
     }
-    if (!settings.content.empty()) engine::SetContentRoot(settings.content);
-    try {
-        engine::SetDebugLogFile((engine::DataFolder() / "nightwake.log").string());
-        engine::Store::Use(engine::OpenStore(settings.store));
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "nightwake run: %s\n", error.what());
-        return kExitFailure;
-    }
+    session.store = settings.store;
+    session.contentRoot = settings.content;
+    session.logFile = true;
+    session.stopOnSignals = true;
     return engine::RunHeadless(settings.run, RegisteredTypes(), std::cerr);
 }
 
@@ -67,7 +51,7 @@ CommandRunner AddRunCommand(CLI::App& cli) {
     run->add_flag("--headless", settings->headless, "without window or sound");
     run->add_option("--frames", settings->run.frames, "frames to run")->check(CLI::NonNegativeNumber);
     run->add_option("--dt", settings->run.dt, "frame time in seconds")->check(CLI::PositiveNumber);
-    run->add_option("--seed", settings->run.seed, "seed of the random source");
+    run->add_option("--seed", settings->run.session.seed, "seed of the random source");
     run->add_option("--screen", settings->screen, "screen size WIDTHxHEIGHT");
     run->add_option("--store", settings->store, "save store file, or :memory:");
     run->add_option("--input", settings->run.inputScript, "input script (JSON)");

@@ -14,22 +14,17 @@
 
 #include "app/catalog/AllTypes.h"
 #include "app/commands/Commands.h"
-#include "engine/app/Application.h"
 #include "engine/app/Engine.h"
-#include "engine/app/HeadlessLoop.h"
-#include "engine/app/headless/InputScript.h"
+#include "engine/app/FrameDriver.h"
+#include "engine/app/HeadlessFrames.h"
+#include "engine/app/Session.h"
 #include "engine/app/window/FramePresenter.h"
 #include "engine/app/window/Window.h"
 #include "engine/content/BuildList.h"
+#include "engine/app/headless/InputScript.h"
 #include "engine/content/SceneArgument.h"
 #include "engine/input/Input.h"
-#include "engine/registry/ContentPath.h"
-#include "engine/render/Screen.h"
 #include "engine/render/gl/FrameCapture.h"
-#include "engine/scene/Random.h"
-#include "engine/scene/Time.h"
-#include "engine/store/MemoryStore.h"
-#include "engine/store/Store.h"
 
 namespace nightwake {
 namespace {
@@ -50,23 +45,37 @@ int Fail(const std::string& problem) {
     return kExitFailure;
 }
 
+// Headless frames that are drawn: the picture is read back after the last one.
+class DrawnFrames : public engine::HeadlessFrames {
+public:
+    DrawnFrames(float dt, Feed feed, int width, int height)
+        : HeadlessFrames(dt, std::move(feed)), width_(width), height_(height), dt_(dt) {}
+    void Draw(engine::Scene&) override { presenter_.Draw(width_, height_, dt_); }
+
+private:
+    engine::FramePresenter presenter_;
+    int width_;
+    int height_;
+    float dt_;
+};
+
 int Run(const ScreenshotSettings& settings) {
     engine::WindowSettings windowSettings;
     if (!engine::ParseWindowSize(settings.size, windowSettings.width, windowSettings.height)) {
         std::fprintf(stderr, "nightwake screenshot: --size expects WIDTHxHEIGHT, e.g. 1280x720\n");
         return kExitUsage;
     }
-    if (!settings.content.empty()) engine::SetContentRoot(settings.content);
-    engine::Time::ResetAll();
-    engine::Random::InitState(settings.seed);
-    engine::Input::Reset();
-    engine::Application::ClearQuitRequest();
-    engine::Screen::SetSize(windowSettings.width, windowSettings.height);
-    engine::Store::Use(std::make_unique<engine::MemoryStore>());
+    engine::SessionSettings sessionSettings;
+    sessionSettings.seed = settings.seed;
+    sessionSettings.screenWidth = windowSettings.width;
+    sessionSettings.screenHeight = windowSettings.height;
+    sessionSettings.contentRoot = settings.content;
+    std::string problem;
+    const std::unique_ptr<engine::Session> session = engine::Session::Open(sessionSettings, problem);
+    if (!session) return Fail(problem);
 
     std::optional<engine::InputScript> script;
     if (!settings.inputScript.empty()) {
-        std::string problem;
         script = engine::InputScript::Read(settings.inputScript, problem);
         if (!script) return Fail(problem);
     }
@@ -75,27 +84,26 @@ int Run(const ScreenshotSettings& settings) {
     if (!scene) return kExitFailure;
     if (script) {
         const std::vector<std::string> problems = script->Validate(*scene, registry);
-        for (const std::string& problem : problems) std::cerr << problem << "\n";
+        for (const std::string& line : problems) std::cerr << line << "\n";
         if (!problems.empty()) return kExitFailure;
     }
 
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    windowSettings.vsync = false;
-    windowSettings.requireDisplay = false;
-    std::string error;
-    std::unique_ptr<engine::Window> window = engine::Window::Open(windowSettings, error);
-    if (!window) return Fail(error);
+    std::unique_ptr<engine::Window> window =
+        engine::Window::OpenOffscreen(windowSettings.width, windowSettings.height, problem);
+    if (!window) return Fail(problem);
 
-    engine::FramePresenter presenter;
     engine::Engine engine(engine::BuildList::SceneBuilder(registry));
-    engine.onDraw = [&](engine::Scene&) {
-        presenter.Draw(windowSettings.width, windowSettings.height, settings.dt);
-    };
     engine.scenes().Activate(std::move(scene));
-    engine::RunFrames(engine, settings.frames, settings.dt, [&](int frame) {
-        engine::Input::BeginFrame();
-        if (script) script->BeforeFrame(frame, engine, registry);
-    });
+    {
+        DrawnFrames frames(
+            settings.dt,
+            [&](engine::Engine& running, int frame) {
+                engine::Input::BeginFrame();
+                if (script) script->BeforeFrame(frame, running, registry);
+            },
+            windowSettings.width, windowSettings.height);
+        engine::FrameDriver(engine, frames).Run(settings.frames);
+    }
     // The last frame drawn is still in the back buffer: nothing has been presented.
     const engine::gl::Image image = engine::gl::ReadFramebuffer(windowSettings.width, windowSettings.height);
     engine.scenes().UnloadCurrent();

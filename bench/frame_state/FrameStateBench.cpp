@@ -11,7 +11,9 @@
 
 #include "bench/support/AllocationCounter.h"
 #include "engine/app/Engine.h"
-#include "engine/app/HeadlessLoop.h"
+#include "engine/app/FrameDriver.h"
+#include "engine/app/HeadlessFrames.h"
+#include "engine/app/Session.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
@@ -103,6 +105,15 @@ void BuildLevel(engine::Scene& s) {
     }
 }
 
+// The player walking and turning with the pointer held at the centre, every frame.
+void WalkAndLook(engine::Engine&, int) {
+    engine::Input::BeginFrame();
+    engine::Input::SetAxis("Vertical", 1.0f);
+    engine::Input::SetAxis("Mouse_X", 0.1f);
+    engine::Input::PressKey("w");
+    engine::Input::SetPointer({640, 360});
+}
+
 struct Level {
     Level() {
         engine.scenes().Activate([] {
@@ -110,10 +121,15 @@ struct Level {
             BuildLevel(*scene);
             return scene;
         }());
-        engine::RunFrames(engine, 120, kDt);  // past first-time growth of every buffer
+        driver.Run(120);  // past first-time growth of every buffer
     }
     ~Level() { engine.scenes().UnloadCurrent(); }
+
+    std::string problem;
+    const std::unique_ptr<engine::Session> session = engine::Session::Open(engine::SessionSettings(), problem);
     engine::Engine engine{[](int) { return std::unique_ptr<engine::Scene>(); }};
+    engine::HeadlessFrames frames{kDt, WalkAndLook};
+    engine::FrameDriver driver{engine, frames};
 };
 
 void BM_FrameWithStateComponents(benchmark::State& state) {
@@ -121,12 +137,7 @@ void BM_FrameWithStateComponents(benchmark::State& state) {
     long frames = 0;
     const long before = bench::AllocationCount();
     for (auto _ : state) {
-        engine::Input::BeginFrame();
-        engine::Input::SetAxis("Vertical", 1.0f);
-        engine::Input::SetAxis("Mouse_X", 0.1f);
-        engine::Input::PressKey("w");
-        engine::Input::SetPointer({640, 360});
-        level.engine.Frame(kDt);
+        level.driver.Step();
         ++frames;
     }
     state.counters["allocs/frame"] =

@@ -5,10 +5,13 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "bench/support/AllocationCounter.h"
 #include "engine/app/Engine.h"
-#include "engine/app/HeadlessLoop.h"
+#include "engine/app/FrameDriver.h"
+#include "engine/app/HeadlessFrames.h"
+#include "engine/app/Session.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/navigation/NavMeshBuilder.h"
 #include "engine/navigation/NavMeshCache.h"
@@ -85,7 +88,10 @@ BENCHMARK(BM_ObstacleToggle)->Unit(benchmark::kMicrosecond);
 
 // One frame of a scene with 20 agents walking across the level (they turn round at each end).
 void BM_TwentyAgentsFrame(benchmark::State& state) {
-    engine::SetDebugLogEcho(false);
+    engine::SessionSettings quiet;
+    quiet.quietLog = true;
+    std::string problem;
+    const auto session = engine::Session::Open(quiet, problem);
     engine::Engine engine([](int) { return std::unique_ptr<engine::Scene>(); });
     auto scene = std::make_unique<engine::Scene>("bench", 1);
     scene->System<engine::NavMeshWorld>().UseGeometry(Level());
@@ -99,11 +105,13 @@ void BM_TwentyAgentsFrame(benchmark::State& state) {
     for (engine::NavMeshAgent* agent : agents)
         agent->SetDestination(agent->transform().position() + Vec3(0, 0, 110));
     // The first frames start the behaviours; the steady state comes after.
-    engine::RunFrames(engine, 2, 1.0f / 60.0f);
+    engine::HeadlessFrames frames(1.0f / 60.0f);
+    engine::FrameDriver driver(engine, frames);
+    driver.Run(2);
     long frameAllocations = 0;
     for (auto _ : state) {
         const long before = bench::AllocationCount();
-        engine::RunFrames(engine, 1, 1.0f / 60.0f);
+        driver.Step();
         frameAllocations += bench::AllocationCount() - before;
         state.PauseTiming();
         for (engine::NavMeshAgent* agent : agents) {

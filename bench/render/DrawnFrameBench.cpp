@@ -9,11 +9,15 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "bench/support/AllocationCounter.h"
 #include "engine/app/Engine.h"
+#include "engine/app/FrameDriver.h"
+#include "engine/app/HeadlessFrames.h"
+#include "engine/app/Session.h"
 #include "engine/app/window/FramePresenter.h"
 #include "engine/app/window/Window.h"
 #include "engine/render/Camera.h"
@@ -106,39 +110,49 @@ void BuildLevel(engine::Scene& scene, int crates) {
         AddLight(scene, engine::LightType::Point, {x, 4, 5}, {0, 0, 0}, 12.0f);
 }
 
+// Frames at a fixed frame time, drawn into the offscreen window and finished before they are presented,
+// so a frame's time includes its drawing.
+class DrawnFrames : public engine::HeadlessFrames {
+public:
+    explicit DrawnFrames(engine::Window& window) : HeadlessFrames(1.0f / 60.0f), window_(window) {}
+    void Draw(engine::Scene&) override {
+        presenter.Draw(kWidth, kHeight, 1.0f / 60.0f);
+        glFinish();
+    }
+    void Show() override { window_.Present(); }
+
+    engine::FramePresenter presenter;
+
+private:
+    engine::Window& window_;
+};
+
 void BM_DrawnFrame1280x720(benchmark::State& state) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
     std::string error;
-    engine::WindowSettings windowSettings;
-    windowSettings.width = kWidth;
-    windowSettings.height = kHeight;
-    windowSettings.vsync = false;
-    windowSettings.requireDisplay = false;
-    auto window = engine::Window::Open(windowSettings, error);
+    auto window = engine::Window::OpenOffscreen(kWidth, kHeight, error);
     if (!window) {
         state.SkipWithError(error.c_str());
         return;
     }
-    engine::Screen::SetSize(kWidth, kHeight);
+    engine::SessionSettings screen;
+    screen.screenWidth = kWidth;
+    screen.screenHeight = kHeight;
+    const auto session = engine::Session::Open(screen, error);
     {
-        engine::FramePresenter presenter;
+        DrawnFrames frames(*window);
         engine::Engine engine([](int) { return std::unique_ptr<engine::Scene>(); });
-        engine.onDraw = [&](engine::Scene&) {
-            presenter.Draw(kWidth, kHeight, 1.0f / 60.0f);
-            glFinish();
-        };
+        engine::FrameDriver driver(engine, frames);
         auto scene = std::make_unique<engine::Scene>("level", 1);
         BuildLevel(*scene, static_cast<int>(state.range(0)));
         engine.scenes().Activate(std::move(scene));
-        for (int i = 0; i < 10; ++i) engine.Frame(1.0f / 60.0f);  // meshes uploaded, lists at full size
+        driver.Run(10);  // meshes uploaded, lists at full size
 
         std::vector<double> milliseconds;
         milliseconds.reserve(100000);
         const long allocationsBefore = bench::AllocationCount();
         for (auto _ : state) {
             const auto start = std::chrono::steady_clock::now();
-            engine.Frame(1.0f / 60.0f);
-            window->Present();
+            driver.Step();
             milliseconds.push_back(
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
         }
@@ -147,7 +161,7 @@ void BM_DrawnFrame1280x720(benchmark::State& state) {
         std::sort(milliseconds.begin(), milliseconds.end());
         double sum = 0.0;
         for (double ms : milliseconds) sum += ms;
-        state.counters["triangles"] = presenter.sceneTriangleCount();
+        state.counters["triangles"] = frames.presenter.sceneTriangleCount();
         state.counters["mean_ms"] = sum / static_cast<double>(milliseconds.size());
         state.counters["p95_ms"] = milliseconds[milliseconds.size() * 95 / 100];
         state.counters["allocs_per_frame"] =

@@ -38,14 +38,20 @@ const std::vector<std::string>& DebugLogLines() { return State().lines; }
 void ClearDebugLogLines() { State().lines.clear(); }
 
 bool SetDebugLogFile(const std::string& path) {
+    CloseDebugLogFile();
     LogState& state = State();
-    if (state.file) std::fclose(state.file);
     state.file = std::fopen(path.c_str(), "a");
     if (!state.file) {
         DebugLog("cannot open log file " + path + ": " + std::strerror(errno));
         return false;
     }
     return true;
+}
+
+void CloseDebugLogFile() {
+    LogState& state = State();
+    if (state.file) std::fclose(state.file);
+    state.file = nullptr;
 }
 
 void SetDebugLogEcho(bool echoToStderr) { State().echo = echoToStderr; }

@@ -16,6 +16,8 @@ void ClearDebugLogLines();
 
 // Appends every later line to `path`; returns false (and logs why) when the file cannot be opened.
 bool SetDebugLogFile(const std::string& path);
+// Stops appending to the log file.
+void CloseDebugLogFile();
 // Keeps lines off standard error (tests and headless dumps that read the lines themselves).
 void SetDebugLogEcho(bool echoToStderr);
 

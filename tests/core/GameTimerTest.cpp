@@ -55,7 +55,7 @@ TEST_P(GameTimerFocusTest, AddsSceneTimeOnlyAtLossOfFocus) {
     GameTimer::playTime = 999.0f;  // a value left from before must not leak in: creation reads the store
 
     Load([](engine::Scene& s) { s.CreateObject("Game Timer").AddComponent<GameTimer>(); });
-    engine::RunFrames(engine_, c.frames, kDt, [&](int frame) {
+    Frames(c.frames, kDt, [&](int frame) {
         for (const FocusChange& change : c.changes) {
             if (change.beforeFrame == frame) engine_.SetFocus(change.focused);
         }

@@ -165,7 +165,7 @@ TEST_F(FirstPersonControllerTest, WalkingOffALedgeFallsFasterByGravityEachFrameF
     Settle();
     Stick(0.0f, 1.0f);
     std::vector<float> speeds;
-    RunFrames(engine_, 40, kDt, [&](int) { speeds.push_back(fpc->yVelocity); });
+    Frames(40, kDt, [&](int) { speeds.push_back(fpc->yVelocity); });
     speeds.push_back(fpc->yVelocity);
     std::size_t firstAirborne = 0;
     while (firstAirborne < speeds.size() && speeds[firstAirborne] == -fpc->gravity) ++firstAirborne;

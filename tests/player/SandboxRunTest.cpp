@@ -14,11 +14,7 @@
 
 #include "app/catalog/AllTypes.h"
 #include "engine/app/headless/HeadlessRun.h"
-#include "engine/registry/ContentPath.h"
 #include "engine/registry/ValueCodec.h"
-#include "engine/store/MemoryStore.h"
-#include "engine/store/SqliteStore.h"
-#include "engine/store/Store.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -33,15 +29,14 @@ protected:
     static void SetUpTestSuite() {
         folder_.emplace();
         const std::filesystem::path& folder = folder_->path();
-        engine::SetContentRoot(std::filesystem::path(NIGHTWAKE_SOURCE_DIR) / "content");
-        engine::Store::Use(std::make_unique<engine::SqliteStore>(folder / "save.db"));
-
         engine::HeadlessRunOptions options;
         options.scene =
             (std::filesystem::path(NIGHTWAKE_SOURCE_DIR) / "content/scenes/sandbox.json").string();
         options.frames = kFrames;
         options.dt = 0.02f;
-        options.seed = 7;
+        options.session.seed = 7;
+        options.session.contentRoot = std::filesystem::path(NIGHTWAKE_SOURCE_DIR) / "content";
+        options.session.store = (folder / "save.db").string();
         options.inputScript = (std::filesystem::path(NIGHTWAKE_SOURCE_DIR) /
                                "tests/fixtures/player/move/sandbox_walkthrough.json")
                                   .string();
@@ -57,11 +52,9 @@ protected:
             const int frames = dump["frames"].get<int>();
             dumps_[frames] = std::move(dump);
         }
-        engine::SetContentRoot({});
     }
     static void TearDownTestSuite() {
         dumps_.clear();
-        engine::Store::Use(std::make_unique<engine::MemoryStore>());
         folder_.reset();
     }
 

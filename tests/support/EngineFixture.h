@@ -1,32 +1,33 @@
 #pragma once
-// A real engine with a fixed frame time, a seeded random source and a fresh memory store, around a
-// scene that a test builds in code.
+// A real engine with a fixed frame time, a seeded random source and a fresh memory store (the session of
+// each test), around a scene that a test builds in code.
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 
-#include "engine/app/Application.h"
 #include "engine/app/Engine.h"
-#include "engine/app/HeadlessLoop.h"
-#include "engine/scene/Random.h"
-#include "engine/scene/Time.h"
-#include "engine/store/MemoryStore.h"
-#include "engine/store/Store.h"
+#include "engine/app/FrameDriver.h"
+#include "engine/app/HeadlessFrames.h"
+#include "engine/app/Session.h"
 
 namespace testing_support {
+
+inline std::unique_ptr<engine::Session> OpenTestSession(std::uint64_t seed) {
+    engine::SessionSettings settings;
+    settings.seed = seed;
+    std::string problem;
+    std::unique_ptr<engine::Session> session = engine::Session::Open(settings, problem);
+    EXPECT_TRUE(session) << problem;
+    return session;
+}
 
 class EngineFixture : public ::testing::Test {
 protected:
     static constexpr float kDt = 1.0f / 60.0f;
-
-    EngineFixture() {
-        engine::Time::ResetAll();
-        engine::Random::InitState(7);
-        engine::Application::ClearQuitRequest();
-        engine::Store::Use(std::make_unique<engine::MemoryStore>());
-    }
 
     // Unloads before the test's own members (journals the behaviours write to) go away.
     void TearDown() override { engine_.scenes().UnloadCurrent(); }
@@ -40,9 +41,16 @@ protected:
         return *engine_.scene();
     }
 
-    void Frames(int count, float dt = kDt) { engine::RunFrames(engine_, count, dt); }
+    // Runs `count` frames (fewer once the game quits); `beforeFrame(i)` feeds frame i (0-based) of them.
+    void Frames(int count, float dt = kDt, const std::function<void(int)>& beforeFrame = {}) {
+        engine::HeadlessFrames frames(dt, [&](engine::Engine&, int frame) {
+            if (beforeFrame) beforeFrame(frame);
+        });
+        engine::FrameDriver(engine_, frames).Run(count);
+    }
     engine::Scene& scene() { return *engine_.scene(); }
 
+    const std::unique_ptr<engine::Session> session_ = OpenTestSession(7);
     engine::Engine engine_{[](int) { return std::unique_ptr<engine::Scene>(); }};
 };
 

@@ -103,6 +103,16 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
     return std::unique_ptr<Window>(new Window(window, context));
 }
 
+std::unique_ptr<Window> Window::OpenOffscreen(int width, int height, std::string& error) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    WindowSettings settings;
+    settings.width = width;
+    settings.height = height;
+    settings.vsync = false;
+    settings.requireDisplay = false;
+    return Open(settings, error);
+}
+
 Window::~Window() {
     SDL_GL_DeleteContext(context_);
     SDL_DestroyWindow(window_);

@@ -27,6 +27,9 @@ class Window {
 public:
     // Opens the window; on failure returns nullptr and puts one line saying why into `error`.
     static std::unique_ptr<Window> Open(const WindowSettings& settings, std::string& error);
+    // A window nobody sees, drawn by the software rasteriser on SDL's offscreen driver (unless
+    // SDL_VIDEODRIVER names another), without vsync: screenshots, benchmarks and tests.
+    static std::unique_ptr<Window> OpenOffscreen(int width, int height, std::string& error);
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
     ~Window();

@@ -9,6 +9,7 @@
 
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneSystem.h"
+#include "engine/scene/Time.h"
 #include "tests/engine/scene/Recorder.h"
 #include "tests/support/EngineFixture.h"
 

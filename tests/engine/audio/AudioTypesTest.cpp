@@ -8,9 +8,9 @@
 #include <fstream>
 
 #include "engine/audio/AudioSource.h"
-#include "engine/content/ContentPath.h"
+#include "engine/registry/ContentPath.h"
 #include "engine/content/SceneLoader.h"
-#include "engine/content/TypeRegistry.h"
+#include "engine/registry/TypeRegistry.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/EngineFixture.h"
 

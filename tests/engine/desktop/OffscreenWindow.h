@@ -51,15 +51,9 @@ inline void KeepGlDriverLoaded() {
 }
 
 inline std::unique_ptr<engine::Window> OpenOffscreenWindow(int width, int height) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
     KeepGlDriverLoaded();
     std::string error;
-    engine::WindowSettings settings;
-    settings.width = width;
-    settings.height = height;
-    settings.vsync = false;
-    settings.requireDisplay = false;
-    auto window = engine::Window::Open(settings, error);
+    auto window = engine::Window::OpenOffscreen(width, height, error);
     EXPECT_TRUE(window) << error;
     return window;
 }

@@ -1,4 +1,4 @@
-#include "engine/content/ContentPath.h"
+#include "engine/registry/ContentPath.h"
 
 #include <gtest/gtest.h>
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/SceneManager.h"
+#include "engine/scene/Time.h"
 #include "tests/engine/scene/Recorder.h"
 #include "tests/support/EngineFixture.h"
 

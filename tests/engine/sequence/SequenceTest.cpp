@@ -1,5 +1,6 @@
 // Timed sequences and delayed calls, driven by the real frame loop.
 
+#include "engine/scene/Time.h"
 #include "engine/sequence/Sequence.h"
 
 #include <gmock/gmock.h>

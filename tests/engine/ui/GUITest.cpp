@@ -1,5 +1,6 @@
 // Immediate labels last for the frame in which they were called.
 
+#include "engine/scene/Time.h"
 #include "engine/ui/GUI.h"
 
 #include <gtest/gtest.h>

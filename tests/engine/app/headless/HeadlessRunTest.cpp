@@ -1,12 +1,10 @@
-#include "engine/content/HeadlessRun.h"
+#include "engine/app/headless/HeadlessRun.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <sstream>
 
-#include "engine/store/MemoryStore.h"
-#include "engine/store/Store.h"
 #include "tests/engine/content/Probe.h"
 #include "tests/support/TempFolder.h"
 
@@ -17,8 +15,6 @@ namespace fs = std::filesystem;
 
 class HeadlessRunTest : public ::testing::Test {
 protected:
-    HeadlessRunTest() { engine::Store::Use(std::make_unique<engine::MemoryStore>()); }
-
     fs::path Temp(const std::string& name) const { return folder_ / name; }
 
     fs::path WriteScript(const std::string& name, const std::string& text) {
@@ -36,7 +32,9 @@ protected:
         engine::HeadlessRunOptions options;
         options.scene = (content_test::FixtureContent() / "scenes/watch.json").string();
         options.frames = 12;
-        options.seed = 7;
+        options.session.seed = 7;
+        options.session.contentRoot = content_test::FixtureContent();
+        options.session.quietLog = true;
         options.dumpPath = Temp(dump).string();
         return options;
     }
@@ -72,7 +70,7 @@ TEST_F(HeadlessRunTest, SameSceneSeedAndInputGiveTheSameBytes) {
     options.dumpPath = Temp("second.json").string();
     ASSERT_EQ(Run(options), 0) << errors_.str();
     options.dumpPath = Temp("reseeded.json").string();
-    options.seed = 8;
+    options.session.seed = 8;
     ASSERT_EQ(Run(options), 0) << errors_.str();
 
     const std::string first = ReadFile(Temp("first.json"));

@@ -1,20 +1,29 @@
-// The window loop, fed through SDL's event queue: presses reach the UI before the game, focus changes
-// reach every behaviour, closing the window ends the loop.
+// The window's frames, fed through SDL's event queue and run by the frame driver: presses reach the UI
+// before the game, focus changes reach every behaviour, closing the window ends the run, and every way
+// out ends the game with a loss of focus before the store is checkpointed.
 
-#include "engine/app/window/DesktopLoop.h"
+#include "engine/app/window/WindowFrames.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <vector>
 
+#include "engine/app/Application.h"
+#include "engine/app/FrameDriver.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
+#include "engine/store/MemoryStore.h"
+#include "engine/store/SqliteStore.h"
+#include "engine/store/Store.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "tests/engine/desktop/OffscreenWindow.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -31,10 +40,14 @@ public:
     void Update() override {
         if (engine::Input::GetMouseButtonDown(0)) ++pressesSeen;
     }
-    void OnApplicationFocus(bool focused) override { focusChanges.push_back(focused); }
+    // Saves how many times focus was lost, as the game's behaviours save what they carry.
+    void OnApplicationFocus(bool focused) override {
+        focusChanges.push_back(focused);
+        if (!focused) engine::Store::SetInt("focus losses", engine::Store::GetInt("focus losses", 0) + 1);
+    }
 };
 
-class DesktopLoopTest : public testing_support::EngineFixture {
+class WindowFramesTest : public testing_support::EngineFixture {
 protected:
     void SetUp() override {
         engine::Input::Reset();
@@ -53,17 +66,19 @@ protected:
             button.AddComponent<engine::Image>();
             button.AddComponent<engine::Button>().onClick.AddListener([this] { ++clicks_; });
         });
-        loop_ = std::make_unique<engine::DesktopLoop>(engine_, *window_, nullptr);
+        frames_ = std::make_unique<engine::WindowFrames>(*window_, nullptr);
+        driver_ = std::make_unique<engine::FrameDriver>(engine_, *frames_);
     }
     void TearDown() override {
-        loop_.reset();
+        driver_.reset();
+        frames_.reset();
         EngineFixture::TearDown();
         engine::Input::Reset();
     }
 
     bool Step(std::initializer_list<SDL_Event> events) {
         for (SDL_Event event : events) EXPECT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
-        return loop_->Step(kDt);
+        return driver_->Step();
     }
 
     // A left-button press at a pixel counted from the bottom left, in window coordinates.
@@ -88,12 +103,13 @@ protected:
     }
 
     std::unique_ptr<engine::Window> window_;
-    std::unique_ptr<engine::DesktopLoop> loop_;
+    std::unique_ptr<engine::WindowFrames> frames_;
+    std::unique_ptr<engine::FrameDriver> driver_;
     Witness* witness_ = nullptr;
     int clicks_ = 0;
 };
 
-TEST_F(DesktopLoopTest, PressOnAButtonClicksItAndNeverReachesTheGame) {
+TEST_F(WindowFramesTest, PressOnAButtonClicksItAndNeverReachesTheGame) {
     ASSERT_TRUE(Step({Press({50, 25})}));
     EXPECT_EQ(clicks_, 1);
     EXPECT_EQ(witness_->pressesSeen, 0);
@@ -105,13 +121,13 @@ TEST_F(DesktopLoopTest, PressOnAButtonClicksItAndNeverReachesTheGame) {
     EXPECT_EQ(engine::Screen::width(), kWidth);
 }
 
-TEST_F(DesktopLoopTest, FocusChangesReachTheBehaviours) {
+TEST_F(WindowFramesTest, FocusChangesReachTheBehaviours) {
     ASSERT_TRUE(Step({WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST)}));
     ASSERT_TRUE(Step({WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED)}));
     EXPECT_EQ(witness_->focusChanges, (std::vector<bool>{false, true}));
 }
 
-TEST_F(DesktopLoopTest, ClosingTheWindowEndsTheLoop) {
+TEST_F(WindowFramesTest, ClosingTheWindowEndsTheLoop) {
     ASSERT_TRUE(Step({}));
     const std::uint64_t framesBefore = scene().frame();
     SDL_Event quit{};
@@ -120,10 +136,10 @@ TEST_F(DesktopLoopTest, ClosingTheWindowEndsTheLoop) {
     EXPECT_EQ(scene().frame(), framesBefore);  // the closing frame does not run
 }
 
-TEST_F(DesktopLoopTest, SceneLoadsThroughTheLoadingScreen) {
+TEST_F(WindowFramesTest, SceneLoadsThroughTheLoadingScreen) {
     int builds = 0;
     engine_.scenes().SetBuilder(
-        loop_->WithLoadingScreen([&](int buildIndex) -> std::unique_ptr<engine::Scene> {
+        frames_->WithLoadingScreen([&](int buildIndex) -> std::unique_ptr<engine::Scene> {
             ++builds;
             if (buildIndex != 2) return nullptr;
             auto next = std::make_unique<engine::Scene>("next", buildIndex);
@@ -141,10 +157,48 @@ TEST_F(DesktopLoopTest, SceneLoadsThroughTheLoadingScreen) {
     EXPECT_NE(scene().Find("Lose Screen"), nullptr);
 }
 
-TEST_F(DesktopLoopTest, QuitFromTheGameEndsTheLoopAfterItsFrame) {
+TEST_F(WindowFramesTest, QuitFromTheGameEndsTheLoopAfterItsFrame) {
     engine::Application::Quit();
     EXPECT_FALSE(Step({}));
     engine::Application::ClearQuitRequest();
+}
+
+// Closing the window, its close button and the game's own quit all end the run; the game then ends with
+// one loss of focus, which the behaviours save on, and the store file holds it for the next start.
+TEST_F(WindowFramesTest, EveryWayOutLosesFocusThenLeavesTheStoreOnDisk) {
+    struct WayOut {
+        const char* name;
+        std::function<void()> take;
+    };
+    const WayOut ways[] = {
+        {"window closed", [] {
+             SDL_Event quit{};
+             quit.type = SDL_QUIT;
+             SDL_PushEvent(&quit);
+         }},
+        {"close button", [] {
+             SDL_Event close = WindowEvent(SDL_WINDOWEVENT_CLOSE);
+             SDL_PushEvent(&close);
+         }},
+        {"game quit", [] { engine::Application::Quit(); }},
+    };
+    for (const WayOut& way : ways) {
+        SCOPED_TRACE(way.name);
+        const testing_support::TempFolder folder;
+        engine::Store::Use(std::make_unique<engine::SqliteStore>(folder / "save.db"));
+        witness_->focusChanges.clear();
+        ASSERT_TRUE(Step({}));
+        way.take();
+        EXPECT_EQ(driver_->Run(100), 0);
+        EXPECT_TRUE(witness_->focusChanges.empty());
+        driver_->EndGame();
+        EXPECT_EQ(witness_->focusChanges, (std::vector<bool>{false}));
+        // What the next start of the game reads: a connection of its own to the file.
+        EXPECT_EQ(engine::SqliteStore(folder / "save.db").GetInt("focus losses", 0), 1);
+        engine::Store::Use(std::make_unique<engine::MemoryStore>());
+        engine::Application::ClearQuitRequest();
+        driver_ = std::make_unique<engine::FrameDriver>(engine_, *frames_);
+    }
 }
 
 }  // namespace

@@ -1,12 +1,14 @@
 #pragma once
-// The game's frame loop in a window: each frame reads the SDL events into the input model (window
-// close, focus changes, presses on the UI first), lets the on-screen controls add to the axes, runs the
-// engine frame with the measured frame time, draws it, follows it with the sound output and shows it.
-// Closing the window or Application::Quit() ends the loop with the store checkpointed.
+// The frames of the game window: each frame reads the SDL events into the input model (window close,
+// focus changes, presses through the press router), lets the on-screen controls add to the axes, takes
+// the measured frame time, draws the frame, follows it with the sound output and presents it. Closing
+// the window ends the run before the frame it was read in.
 
 #include <chrono>
 #include <memory>
+#include <optional>
 
+#include "engine/app/FrameDriver.h"
 #include "engine/app/window/FramePresenter.h"
 #include "engine/input/sdl/SdlInput.h"
 #include "engine/scene/SceneManager.h"
@@ -15,24 +17,24 @@ namespace engine {
 
 class AudioDevice;
 class AudioOutput;
-class Engine;
 class Window;
 
-class DesktopLoop {
+class WindowFrames : public FrameSource {
 public:
     // Longest frame time handed to the engine: a stall (a scene load, a dragged window) is not replayed.
     static constexpr float kMaxFrameTime = 0.1f;
 
     // `audio` may be null (no sound device): the game runs silent.
-    DesktopLoop(Engine& engine, Window& window, AudioDevice* audio);
-    DesktopLoop(const DesktopLoop&) = delete;
-    DesktopLoop& operator=(const DesktopLoop&) = delete;
-    ~DesktopLoop();
+    WindowFrames(Window& window, AudioDevice* audio);
+    WindowFrames(const WindowFrames&) = delete;
+    WindowFrames& operator=(const WindowFrames&) = delete;
+    ~WindowFrames() override;
 
-    // Runs frames until the window closes or the game quits.
-    void Run();
-    // One frame of `dt` seconds; false once the loop should end.
-    bool Step(float dt);
+    bool ReadInput(Engine& engine, int frame) override;
+    // The time since the previous frame began (a 60th of a second for the first), at most kMaxFrameTime.
+    float FrameTime() override;
+    void Draw(Scene& scene) override;
+    void Show() override;
 
     // Shows the loading screen at `progress` (0 to 1) at once: a load holds the frame, so the screen
     // stays up until the next frame is shown.
@@ -42,17 +44,17 @@ public:
     SceneManager::Builder WithLoadingScreen(SceneManager::Builder builder);
 
 private:
-    void ReadEvents();
+    using Clock = std::chrono::steady_clock;
+
     // Gives a press to the UI first, in drawing order; says who keeps it.
     SdlInput::PressOwner RoutePress(Vec2 pixel) const;
 
-    Engine& engine_;
     Window& window_;
     SdlInput input_;
     FramePresenter presenter_;
     std::unique_ptr<AudioOutput> audio_;
+    std::optional<Clock::time_point> lastFrame_;
     float frameTime_ = 0.0f;
-    bool closed_ = false;
 };
 
 }  // namespace engine

@@ -1,0 +1,77 @@
+#include "engine/app/Session.h"
+
+#include <cassert>
+#include <csignal>
+#include <exception>
+
+#include "engine/app/Application.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/registry/ContentPath.h"
+#include "engine/input/Input.h"
+#include "engine/render/Screen.h"
+#include "engine/scene/DebugLog.h"
+#include "engine/scene/Random.h"
+#include "engine/scene/Time.h"
+#include "engine/store/MemoryStore.h"
+#include "engine/store/OpenStore.h"
+#include "engine/store/Store.h"
+
+namespace engine {
+namespace {
+
+constexpr int kStopSignals[] = {SIGTERM, SIGINT, SIGHUP};
+bool sessionOpen = false;
+
+void QuitOnSignal(int) { Application::Quit(); }
+
+}  // namespace
+
+std::unique_ptr<Session> Session::Open(const SessionSettings& settings, std::string& problem) {
+    std::unique_ptr<Session> session(new Session(settings));
+    try {
+        // A log file that cannot be opened is reported in the log and is no reason to stop.
+        if (settings.logFile) SetDebugLogFile((DataFolder() / "nightwake.log").string());
+        Store::Use(OpenStore(settings.store));
+    } catch (const std::exception& error) {
+        problem = error.what();
+        return nullptr;
+    }
+    return session;
+}
+
+Session::Session(SessionSettings settings) : settings_(std::move(settings)) {
+    assert(!sessionOpen && "one session at a time");
+    sessionOpen = true;
+    ResetProcessState(KeepLogLines::No);
+    Random::InitState(settings_.seed);
+    Screen::SetSize(settings_.screenWidth, settings_.screenHeight);
+    SetContentRoot(settings_.contentRoot);
+    SetDebugLogEcho(!settings_.quietLog);
+    if (settings_.stopOnSignals) {
+        for (int signal : kStopSignals) std::signal(signal, QuitOnSignal);
+    }
+}
+
+Session::~Session() {
+    Store::Checkpoint();
+    if (settings_.stopOnSignals) {
+        for (int signal : kStopSignals) std::signal(signal, SIG_DFL);
+    }
+    ResetProcessState(KeepLogLines::Yes);
+    sessionOpen = false;
+}
+
+void Session::ResetProcessState(KeepLogLines keep) {
+    Time::ResetAll();
+    Random::InitState(0);
+    Input::Reset();
+    Screen::SetSize(1280, 720);
+    Application::ClearQuitRequest();
+    if (keep == KeepLogLines::No) ClearDebugLogLines();
+    CloseDebugLogFile();
+    SetDebugLogEcho(true);
+    Store::Use(std::make_unique<MemoryStore>());
+    SetContentRoot({});
+}
+
+}  // namespace engine
