@@ -22,6 +22,24 @@ namespace {
 
 constexpr float kReach = 3.0f;
 
+// Hiding makes the body and the carried item inactive, so a loss of focus reaches neither and the item
+// would not record that it is carried. Hide shows the hiding controls for as long as the player hides;
+// this relay on them hands focus changes to a carried item that cannot hear them itself, and to no
+// other, so an item is never saved twice.
+class HiddenItemFocusRelay : public engine::Behaviour {
+public:
+    explicit HiddenItemFocusRelay(PlayerInteraction& player) : player_(player) {}
+
+    void OnApplicationFocus(bool focused) override {
+        const PlayerInteraction* player = player_.get();
+        game::HeldItem* item = player ? player->heldItem.get() : nullptr;
+        if (item && !item->gameObject().activeInHierarchy()) item->OnApplicationFocus(focused);
+    }
+
+private:
+    engine::Ref<PlayerInteraction> player_;
+};
+
 }  // namespace
 
 std::string_view PlayerInteraction::HeldItemID() const {
@@ -36,6 +54,7 @@ engine::GameObject* PlayerInteraction::HeldItem() const {
 
 void PlayerInteraction::Awake() {
     controller_ = gameObject().GetComponent<engine::CharacterController>();
+    hidingPlaceUI->AddComponent<HiddenItemFocusRelay>(*this);
 }
 
 void PlayerInteraction::Start() {

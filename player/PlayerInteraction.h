@@ -66,7 +66,8 @@ public:
     // Lets the carried item fall where it is.
     void ForceDrop();
 
-    // Hiding: the body, the carried item and a taken torch go inactive and the hiding controls show.
+    // Hiding: the body, the carried item and a taken torch go inactive and the hiding controls show. A
+    // relay on the controls, added at Awake, still passes a loss of focus on to the hidden item.
     void Hide();
     // The leave button: brings the body, item and torch back and switches the hiding camera off.
     void UnHide();

@@ -1,6 +1,6 @@
 // The player's hub: the start step, taps within and beyond reach, swapping, the drop and throw buttons
-// (including a throw that ends in a drop), keys, and hiding with what the player carries. Real physics,
-// real pointer path, real store file.
+// (including a throw that ends in a drop), keys, hiding with what the player carries, and what a loss of
+// focus saves of the hand for a restart, hidden or not. Real physics, real pointer path, real store file.
 
 #include "player/PlayerInteraction.h"
 
@@ -315,5 +315,49 @@ TEST_P(PlayerHideTest, HidesAndBringsBackTheBodyTheCarriedItemAndATakenTorch) {
 INSTANTIATE_TEST_SUITE_P(Carrying, PlayerHideTest,
                          ::testing::Values(HideCase{false, false}, HideCase{true, false},
                                            HideCase{false, true}, HideCase{true, true}));
+
+struct FocusRestartCase {
+    const char* name;
+    bool carrying;
+    bool hidden;
+};
+void PrintTo(const FocusRestartCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class PlayerFocusRestartTest : public PlayerInteractionTest,
+                               public ::testing::WithParamInterface<FocusRestartCase> {};
+
+// A loss of focus saves what the hand holds, hidden or not, and a restart on the same store file rebuilds
+// the scene with exactly that in hand.
+TEST_P(PlayerFocusRestartTest, ALossOfFocusSavesTheHandForARestartHiddenOrNot) {
+    const FocusRestartCase& c = GetParam();
+    const auto build = [&](engine::Scene& s) { item = &rig.AddItem(s, "Key", ItemAhead(1.0f)); };
+    BuildWith(kBody, build);
+    engine::Store::SetInt(item->id2, c.carrying ? 0 : 1);  // an earlier save says the opposite
+    if (c.carrying) Take(*item);
+    if (c.hidden) rig.player->Hide();
+    engine_.SetFocus(false);
+    EXPECT_EQ(engine::Store::GetInt(item->id2, 666), c.carrying ? 1 : 0);
+
+    engine_.scenes().UnloadCurrent();
+    UseStoreFile(false);  // the game starts again on the same file
+    BuildWith(kBody, build);
+    if (c.carrying) {
+        EXPECT_EQ(rig.player->heldItem.get(), item);
+        EXPECT_TRUE(item->isEnabled());
+        EXPECT_FALSE(item->col->isEnabled());
+        EXPECT_EQ(item->transform().position(), rig.holdPoint->position());
+    } else {
+        ExpectHandsEmpty();
+        ExpectLying(*item);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Hand, PlayerFocusRestartTest,
+                         ::testing::Values(FocusRestartCase{"CarriedInTheOpen", true, false},
+                                           FocusRestartCase{"CarriedWhileHidden", true, true},
+                                           FocusRestartCase{"EmptyHandedWhileHidden", false, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
