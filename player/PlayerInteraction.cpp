@@ -11,7 +11,6 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
-#include "engine/render/Camera.h"
 #include "engine/store/Store.h"
 #include "player/HeldItem.h"
 #include "player/HoldTorch.h"
@@ -66,12 +65,11 @@ void PlayerInteraction::Start() {
 
 void PlayerInteraction::Update() {
     if (!engine::Input::GetMouseButtonDown(0) || !interactionEnabled) return;
-    const engine::Vec3 pointer = engine::Input::mousePosition();
-    const engine::Ray ray = engine::Camera::main()->ScreenPointToRay({pointer.x, pointer.y});
     if (letterUI->activeSelf()) return;
 
+    // The press's ray from the main camera through the pointer, cast once for the whole frame.
     engine::RaycastHit hit;
-    if (!engine::Physics::Raycast(ray, hit)) return;  // unlimited length, the default layers
+    if (!engine::Physics::PressHit(hit)) return;
     const engine::GameObject& tapped = hit.collider->gameObject();
     const bool withinReach = glm::distance(transform().position(), hit.point) < kReach;
     // An object that carries an item is taken or left alone, never activated.

@@ -26,4 +26,11 @@ bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) {
     return Cast(ray.origin, ray.direction, maxDistance, &hit);
 }
 
+bool Physics::PressHit(RaycastHit& hit) {
+    const PhysicsWorld* world = PhysicsWorld::current();
+    if (!world || !world->pressHit()) return false;
+    hit = *world->pressHit();
+    return true;
+}
+
 }  // namespace engine

@@ -13,7 +13,6 @@ namespace engine {
 
 class Physics {
 public:
-    static constexpr float kFixedStep = 0.02f;
     static constexpr Vec3 kDefaultGravity{0.0f, -9.81f, 0.0f};
 
     // Set per scene by a PhysicsSettings component; back to the defaults when a scene has none.
@@ -27,6 +26,11 @@ public:
                         float maxDistance = std::numeric_limits<float>::infinity());
     static bool Raycast(const Ray& ray, RaycastHit& hit,
                         float maxDistance = std::numeric_limits<float>::infinity());
+
+    // What this frame's press of the primary pointer hit: its ray, from the main camera through the
+    // pointer, is cast once (unlimited length) when the frame delivers presses, and serves OnMouseDown
+    // and the game alike. False when the frame has no press or it met nothing.
+    static bool PressHit(RaycastHit& hit);
 };
 
 }  // namespace engine

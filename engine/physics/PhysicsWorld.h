@@ -49,6 +49,8 @@ public:
 
     // The first hit of a ray (`direction` unit length) within `maxDistance`, as Physics::Raycast.
     bool Raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit* hit) const;
+    // What the press delivered in this frame hit (see Physics::PressHit).
+    const std::optional<RaycastHit>& pressHit() const { return pressHit_; }
 
     // ---- For the physics components ----
     void Add(Collider& collider);
@@ -86,6 +88,7 @@ private:
     ContactTracker contacts_;
     std::vector<ContactMessage> messages_;
     Vec3 appliedGravity_{0.0f};
+    std::optional<RaycastHit> pressHit_;  // of this frame's press; cleared when its collider leaves
     bool wakeBodies_ = false;  // bodies may sleep; they wake at the next step after a change around them
 };
 

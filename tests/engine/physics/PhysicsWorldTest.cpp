@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/SphereCollider.h"
@@ -278,6 +281,49 @@ TEST_P(PointerTest, APressReachesTheFirstColliderUnderThePointerOnce) {
 }
 
 const engine::Vec2 kCentre(engine::Screen::width() * 0.5f, engine::Screen::height() * 0.5f);
+
+// Turns its object a quarter round in the frame the pointer goes down, as a look control might.
+class TurnOnPress : public engine::Behaviour {
+public:
+    void Update() override {
+        if (engine::Input::GetMouseButtonDown(0)) transform().SetLocalRotation(engine::Euler({0.0f, 90.0f, 0.0f}));
+    }
+};
+
+// Writes down, every frame, the name of what the frame's press hit ("" for none).
+class PressReader : public engine::Behaviour {
+public:
+    std::vector<std::string> seen;
+    void Update() override {
+        engine::RaycastHit hit;
+        seen.push_back(engine::Physics::PressHit(hit) ? hit.collider->gameObject().name : "");
+    }
+};
+
+// One ray a press: the game's Update reads the hit that OnMouseDown was given, cast when the press was
+// delivered, even after its camera turned away later in the frame; a held pointer is no press.
+TEST_F(PointerTest, TheGameReadsTheHitOfThePressThatOnMouseDownWasGiven) {
+    int wallPresses = 0;
+    PressReader* reader = nullptr;
+    Load([&](engine::Scene& s) {
+        auto& camera = s.CreateObject("Main Camera");
+        camera.tag = "MainCamera";
+        camera.AddComponent<engine::Camera>();
+        camera.AddComponent<TurnOnPress>();
+        reader = &camera.AddComponent<PressReader>();
+        AddBox(s, "Wall", Vec3(0.0f, 0.0f, 6.0f), Vec3(4.0f, 4.0f, 1.0f))
+            .gameObject()
+            .AddComponent<Pressed>(wallPresses);
+    });
+    engine::Input::Reset();
+    engine::Input::BeginFrame();
+    engine::Input::PressPointer(kCentre);
+    Steps(1);
+    engine::Input::BeginFrame();
+    Steps(1);
+    EXPECT_EQ(wallPresses, 1);
+    EXPECT_EQ(reader->seen, (std::vector<std::string>{"Wall", ""}));
+}
 
 INSTANTIATE_TEST_SUITE_P(Presses, PointerTest,
                          ::testing::Values(PointerCase{"ThroughTheTrigger", kCentre, false, 0, 1},
