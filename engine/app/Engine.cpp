@@ -35,12 +35,12 @@ void Engine::Frame(float dt) {
 
     fixedTimeDebt_ += dt;
     int steps = 0;
-    while (fixedTimeDebt_ + kStepTolerance >= kFixedStep && steps < kMaxFixedStepsPerFrame) {
-        scene->FixedStep(kFixedStep);
-        fixedTimeDebt_ -= kFixedStep;
+    while (fixedTimeDebt_ + kStepTolerance >= Time::fixedDeltaTime && steps < kMaxFixedStepsPerFrame) {
+        scene->FixedStep(Time::fixedDeltaTime);
+        fixedTimeDebt_ -= Time::fixedDeltaTime;
         ++steps;
     }
-    if (steps == kMaxFixedStepsPerFrame && fixedTimeDebt_ > kFixedStep) fixedTimeDebt_ = 0.0;
+    if (steps == kMaxFixedStepsPerFrame && fixedTimeDebt_ > Time::fixedDeltaTime) fixedTimeDebt_ = 0.0;
 
     scene->DeliverPointer(PressRay());
     scene->StartPass();

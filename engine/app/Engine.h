@@ -9,7 +9,6 @@ namespace engine {
 
 class Engine {
 public:
-    static constexpr float kFixedStep = 0.02f;
     // More fixed steps than this in one frame are dropped, so a long stall cannot snowball.
     static constexpr int kMaxFixedStepsPerFrame = 8;
 

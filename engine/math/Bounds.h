@@ -24,11 +24,6 @@ struct Bounds {
         return point.x >= lo.x && point.x <= hi.x && point.y >= lo.y && point.y <= hi.y && point.z >= lo.z &&
                point.z <= hi.z;
     }
-    bool Intersects(const Bounds& other) const {
-        Vec3 lo = min(), hi = max(), otherLo = other.min(), otherHi = other.max();
-        return lo.x <= otherHi.x && hi.x >= otherLo.x && lo.y <= otherHi.y && hi.y >= otherLo.y &&
-               lo.z <= otherHi.z && hi.z >= otherLo.z;
-    }
     void Encapsulate(Vec3 point) { *this = FromMinMax(glm::min(min(), point), glm::max(max(), point)); }
 };
 

@@ -17,16 +17,17 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/scene/Time.h"
 
 namespace engine {
 namespace {
 
 constexpr float kMinimumMass = 1e-4f;
 
-// Bullet damps by (1 - d)^t; our drag divides by (1 + drag·step) each step.
-float BulletDamping(float drag) {
+// Bullet damps by (1 - d)^t; our drag divides by (1 + drag·step) each step of `step` seconds.
+float BulletDamping(float drag, float step) {
     if (drag <= 0.0f) return 0.0f;
-    return 1.0f - std::pow(1.0f + drag * Physics::kFixedStep, -1.0f / Physics::kFixedStep);
+    return 1.0f - std::pow(1.0f + drag * step, -1.0f / step);
 }
 
 BodyKind KindOf(const Collider& collider) {
@@ -75,6 +76,7 @@ void PhysicsWorld::Add(Collider& collider) {
 void PhysicsWorld::Remove(Collider& collider) {
     if (collider.world_ != this) return;
     contacts_.Forget(collider);
+    if (pressHit_ && pressHit_->collider == &collider) pressHit_.reset();
     PhysicsBody* body = collider.body_;
     collider.world_ = nullptr;
     collider.body_ = nullptr;
@@ -270,7 +272,8 @@ void PhysicsWorld::ApplyRigidbodySettings(PhysicsBody& body, bool force) {
         body.appliedUseGravity = settings.useGravity;
     }
     if (settings.drag != body.appliedDrag || settings.angularDrag != body.appliedAngularDrag) {
-        rigid.setDamping(BulletDamping(settings.drag), BulletDamping(settings.angularDrag));
+        rigid.setDamping(BulletDamping(settings.drag, Time::fixedDeltaTime),
+                         BulletDamping(settings.angularDrag, Time::fixedDeltaTime));
         body.appliedDrag = settings.drag;
         body.appliedAngularDrag = settings.angularDrag;
     }
@@ -437,9 +440,11 @@ void PhysicsWorld::SyncController(CharacterController& controller) {
 }
 
 void PhysicsWorld::DeliverPointer(const std::optional<Ray>& press) {
-    if (!press) return;
+    pressHit_.reset();
     RaycastHit hit;
-    if (!Raycast(press->origin, press->direction, std::numeric_limits<float>::infinity(), &hit)) return;
+    if (!press || !Raycast(press->origin, press->direction, std::numeric_limits<float>::infinity(), &hit))
+        return;
+    pressHit_ = hit;
     hit.collider->gameObject().ForEachBehaviour([](Behaviour& behaviour) { behaviour.OnMouseDown(); });
 }
 

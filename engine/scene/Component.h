@@ -21,7 +21,6 @@ public:
     virtual void Awake() {}
     virtual void OnDestroy() {}
 
-    bool awoken() const { return awoken_; }
     // Increases with every component made in the process: orders components by creation.
     std::uint64_t creationIndex() const { return creationIndex_; }
 

@@ -67,13 +67,6 @@ public:
         });
         return found;
     }
-    template <class T>
-    void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
-        VisitSubtree(includeInactive, [&](const GameObject& object) {
-            object.GetComponents(out);
-            return true;
-        });
-    }
     // This object or the nearest parent that has a T.
     template <class T>
     T* GetComponentInParent() const {

@@ -15,6 +15,7 @@ public:
     static float timeSinceLevelLoad() { return static_cast<float>(sceneTime_); }
     static double sceneTimeExact() { return sceneTime_; }
     static std::uint64_t frameCount() { return frameCount_; }
+    // The step of physics and of every fixed step of a frame.
     static constexpr float fixedDeltaTime = 0.02f;
 
     // Used by the frame loop only.

@@ -17,7 +17,6 @@ public:
     Quat localRotation() const { return localRotation_; }
     void SetLocalRotation(Quat rotation) { localRotation_ = Normalized(rotation); }
     Vec3 localEulerAngles() const { return EulerAngles(localRotation_); }
-    void SetLocalEulerAngles(Vec3 degrees) { localRotation_ = Euler(degrees); }
     Vec3 localScale() const { return localScale_; }
     void SetLocalScale(Vec3 scale) { localScale_ = scale; }
 
@@ -39,12 +38,9 @@ public:
     Mat4 localToWorldMatrix() const;
     Vec3 TransformPoint(Vec3 local) const;
     Vec3 InverseTransformPoint(Vec3 world) const;
-    Vec3 TransformDirection(Vec3 local) const { return rotation() * local; }
-    Vec3 InverseTransformDirection(Vec3 world) const { return glm::inverse(rotation()) * world; }
 
-    // Moves by `offset` in world space; rotates by Euler degrees about the local axes.
+    // Moves by `offset` in world space.
     void Translate(Vec3 offset) { SetPosition(position() + offset); }
-    void Rotate(Vec3 eulerDegrees) { SetLocalRotation(localRotation_ * Euler(eulerDegrees)); }
 
     // Hierarchy.
     Transform* parent() const { return parent_; }

@@ -15,7 +15,6 @@ public:
     using Listener = std::function<void(Args...)>;
 
     void AddListener(Listener listener) { listeners_.push_back(std::move(listener)); }
-    void RemoveAllListeners() { listeners_.clear(); }
     std::size_t listenerCount() const { return listeners_.size(); }
 
     // Calls every listener present when the call starts; one added meanwhile is called from the next

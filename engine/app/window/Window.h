@@ -35,7 +35,6 @@ public:
     ~Window();
 
     SDL_Window* handle() const { return window_; }
-    void* glContext() const { return context_; }
     // The drawable size in pixels (differs from the window size on high-density screens).
     int pixelWidth() const;
     int pixelHeight() const;

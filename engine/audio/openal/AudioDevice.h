@@ -23,7 +23,6 @@ public:
     AudioDevice& operator=(const AudioDevice&) = delete;
     ~AudioDevice();
 
-    bool isLoopback() const { return renderSamples_ != nullptr; }
     // Loopback only: renders interleaved left/right samples, size / 2 frames.
     void Render(std::span<std::int16_t> interleavedStereo);
 
