@@ -11,7 +11,7 @@
 #include "engine/scene/DebugLog.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/UiPointer.h"
+#include "engine/input/touch/PressRouter.h"
 
 namespace engine {
 namespace {
@@ -55,10 +55,10 @@ std::optional<Vec2> TapPixel(const GameObject& object) {
     return Vec2(pixel.x, pixel.y);
 }
 
-// A press of the primary pointer as the window gives it: the UI first, and the game only when no control
-// took it.
+// A press of the primary pointer as the window hands it out: the game sees it unless the interface
+// kept it.
 void Press(Vec2 pixel) {
-    if (UiPointerDown(pixel) != UiPress::TakenByControl) Input::PressPointer(pixel);
+    if (RoutePress(pixel) != PressOwner::Interface) Input::PressPointer(pixel);
 }
 
 }  // namespace

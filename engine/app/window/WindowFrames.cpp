@@ -7,33 +7,18 @@
 #include "engine/app/Engine.h"
 #include "engine/app/window/Window.h"
 #include "engine/audio/openal/AudioOutput.h"
+#include "engine/input/touch/PressRouter.h"
 #include "engine/input/touch/TouchControl.h"
 #include "engine/render/Screen.h"
-#include "engine/ui/UiPointer.h"
 
 namespace engine {
 
 WindowFrames::WindowFrames(Window& window, AudioDevice* audio)
     : window_(window), audio_(audio ? std::make_unique<AudioOutput>(*audio) : nullptr) {
-    input_.routePress = [this](Vec2 pixel) { return RoutePress(pixel); };
+    input_.routePress = RoutePress;
 }
 
 WindowFrames::~WindowFrames() = default;
-
-SdlInput::PressOwner WindowFrames::RoutePress(Vec2 pixel) const {
-    // The UI is offered the press first, as in headless runs; a drag that starts on UI or on a touch
-    // control does not turn the view.
-    switch (UiPointerDown(pixel)) {
-        case UiPress::TakenByControl:
-            return SdlInput::PressOwner::Interface;
-        case UiPress::OverGraphic:
-            return SdlInput::PressOwner::GameWithoutLook;
-        case UiPress::Missed:
-            break;
-    }
-    if (TouchControl::AnyContains(pixel)) return SdlInput::PressOwner::GameWithoutLook;
-    return SdlInput::PressOwner::Game;
-}
 
 bool WindowFrames::ReadInput(Engine& engine, int) {
     int width = 0;

@@ -46,9 +46,6 @@ public:
 private:
     using Clock = std::chrono::steady_clock;
 
-    // Gives a press to the UI first, in drawing order; says who keeps it.
-    SdlInput::PressOwner RoutePress(Vec2 pixel) const;
-
     Window& window_;
     SdlInput input_;
     FramePresenter presenter_;

@@ -16,6 +16,7 @@
 #include <functional>
 #include <string_view>
 
+#include "engine/input/PressOwner.h"
 #include "engine/math/Math.h"
 
 namespace engine {
@@ -28,10 +29,6 @@ public:
     // Stick deflections below this fraction count as centred.
     float stickDeadZone = 0.2f;
 
-    // Who keeps a press of the primary pointer. The interface (a button, toggle or slider that took
-    // it) keeps it from the game; a press on an on-screen control or other interface element reaches the
-    // game but a held button there does not turn the view.
-    enum class PressOwner { Game, GameWithoutLook, Interface };
     // Offers each press of the primary pointer (pixel) to the interface first and says who keeps it.
     // Empty: every press is the game's.
     std::function<PressOwner(Vec2)> routePress;

@@ -110,7 +110,7 @@ TEST_F(SdlInputTest, FirstFingerIsThePrimaryPointerAndFurtherFingersAreTouchesOn
 
 TEST_F(SdlInputTest, PressTakenByTheInterfaceNeverReachesTheGame) {
     input_.routePress = [](Vec2 pixel) {
-        return pixel.x < 100 ? SdlInput::PressOwner::Interface : SdlInput::PressOwner::Game;
+        return pixel.x < 100 ? engine::PressOwner::Interface : engine::PressOwner::Game;
     };
     Frame({MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 50, 50)});
     EXPECT_FALSE(Input::GetMouseButtonDown(0));
@@ -172,7 +172,7 @@ TEST_F(SdlInputTest, GamepadSticksMapToTheSameAxes) {
 
 TEST_F(SdlInputTest, MouseLooksOnlyWhileAButtonIsHeldOutsideTheControls) {
     input_.routePress = [](Vec2 pixel) {
-        return pixel.x < 100 ? SdlInput::PressOwner::GameWithoutLook : SdlInput::PressOwner::Game;
+        return pixel.x < 100 ? engine::PressOwner::GameWithoutLook : engine::PressOwner::Game;
     };
     Frame({MouseMotion(200, 100, 10, -4)});
     EXPECT_EQ(Input::GetAxis("Mouse_X"), 0.0f);
