@@ -1,11 +1,17 @@
 // The `nightwake check` and `nightwake run` commands as a user runs them: separate processes, exit codes,
 // output, and dumps that are the same byte for byte across processes.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "tests/support/NightwakeProcess.h"
 #include "tests/support/TempFolder.h"
@@ -94,6 +100,61 @@ TEST(CommandLineTest, RunRefusesWhatItCannotUse) {
         EXPECT_EQ(result.exitCode, c.exitCode) << c.arguments;
         EXPECT_EQ(result.output, c.output) << c.arguments;
     }
+}
+
+// Starts `nightwake` with `arguments` as a child process whose output is thrown away.
+pid_t StartNightwake(std::vector<std::string> arguments) {
+    arguments.insert(arguments.begin(), NIGHTWAKE_EXECUTABLE);
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const int quiet = open("/dev/null", O_WRONLY);
+        dup2(quiet, STDOUT_FILENO);
+        dup2(quiet, STDERR_FILENO);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    return pid;
+}
+
+// Waits up to `limit` for `pid` to end; its wait status, or -1 (and it is killed) if it is still running.
+int WaitFor(pid_t pid, std::chrono::seconds limit) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    int status = 0;
+    while (waitpid(pid, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            return -1;
+        }
+        usleep(20000);
+    }
+    return status;
+}
+
+// A stop signal ends a run the way closing the window ends the game: the behaviours lose focus and save
+// what they carry (the sandbox's bottle records that it is not in hand), and the run exits cleanly.
+TEST(CommandLineTest, AStopSignalEndsTheRunWithWhatTheGameSavesOnTheWayOut) {
+    const testing_support::TempFolder folder;
+    const fs::path store = folder / "save.db";
+    const fs::path content = fs::path(NIGHTWAKE_SOURCE_DIR) / "content";
+    const pid_t run = StartNightwake({"run", (content / "scenes/sandbox.json").string(), "--content",
+                                      content.string(), "--headless", "--frames", "100000000", "--store",
+                                      store.string()});
+    ASSERT_GT(run, 0);
+    // The store file appears once the run's session is open, with its stop signals caught.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!fs::exists(store) && std::chrono::steady_clock::now() < deadline) usleep(20000);
+    ASSERT_TRUE(fs::exists(store));
+    kill(run, SIGTERM);
+    const int status = WaitFor(run, std::chrono::seconds(60));
+    ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    const Result saved = Nightwake("save --store " + store.string() + " get sandbox-bottle-held");
+    EXPECT_EQ(saved.exitCode, 0) << saved.output;
+    EXPECT_EQ(saved.output, "0\n");
 }
 
 }  // namespace
