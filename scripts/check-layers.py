@@ -13,7 +13,7 @@ from pathlib import Path
 # from the folders it sits inside. A sub-folder not listed here belongs to the listed folder it sits in: it
 # may include that folder, but that folder may not include it. Folders of one layer are siblings.
 LAYERS = [
-    ["engine/math", "engine/sequence"],
+    ["engine/base", "engine/math", "engine/sequence"],
     ["engine/scene"],
     ["engine/platform", "engine/registry"],
     ["engine/store", "engine/physics", "engine/navigation", "engine/audio", "engine/animation",
