@@ -6,7 +6,6 @@
 #include <cmath>
 #include <cstdio>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -133,26 +132,25 @@ int Run(const SaveRequest& request) {
         }
     }
 
-    std::unique_ptr<engine::KeyValueStore> store;
-    try {
-        store = engine::OpenStore(request.store);
-    } catch (const std::runtime_error& error) {
-        std::fprintf(stderr, "nightwake save: %s\n", error.what());
+    engine::Result<std::unique_ptr<engine::KeyValueStore>> store = engine::OpenStore(request.store);
+    if (!store) {
+        std::fprintf(stderr, "nightwake save: %s\n", store.problem().c_str());
         return kExitFailure;
     }
 
-    if (action == "list") return List(*store);
-    if (action == "get") return Get(*store, words[1]);
+    engine::KeyValueStore& opened = **store;
+    if (action == "list") return List(opened);
+    if (action == "get") return Get(opened, words[1]);
     if (action == "clear") {
-        store->DeleteAll();
-        return AfterWrite(*store);
+        opened.DeleteAll();
+        return AfterWrite(opened);
     }
     if (intValue) {
-        store->SetInt(words[1], *intValue);
+        opened.SetInt(words[1], *intValue);
     } else {
-        store->SetFloat(words[1], *floatValue);
+        opened.SetFloat(words[1], *floatValue);
     }
-    return AfterWrite(*store);
+    return AfterWrite(opened);
 }
 
 CommandRunner AddSaveCommand(CLI::App& cli) {

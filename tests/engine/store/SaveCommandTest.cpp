@@ -167,6 +167,7 @@ TEST_F(SaveCommandTest, UnopenableStoreExits1) {
     Outcome outcome = Save({"list"});
     EXPECT_EQ(outcome.exitCode, 1);
     EXPECT_THAT(outcome.err, HasSubstr(file.string()));
+    EXPECT_EQ(outcome.err, "nightwake save: cannot read save store " + file.string() + "\n");
 }
 
 }  // namespace
