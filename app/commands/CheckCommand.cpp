@@ -35,10 +35,9 @@ bool IsBuildIndex(const std::string& scene) {
 int Check(const CheckSettings& settings) {
     engine::SessionSettings sessionSettings;
     sessionSettings.contentRoot = settings.content;
-    std::string opening;
-    const std::unique_ptr<engine::Session> session = engine::Session::Open(sessionSettings, opening);
+    const engine::Result<std::unique_ptr<engine::Session>> session = engine::Session::Open(sessionSettings);
     if (!session) {
-        std::fprintf(stderr, "nightwake check: %s\n", opening.c_str());
+        std::fprintf(stderr, "nightwake check: %s\n", session.problem().c_str());
         return kExitFailure;
     }
     const engine::SceneChecker checker(

@@ -82,8 +82,8 @@ int Run(const PlaySettings& settings) {
     sessionSettings.contentRoot = settings.content;
     sessionSettings.logFile = true;
     sessionSettings.stopOnSignals = true;
-    const std::unique_ptr<engine::Session> session = engine::Session::Open(sessionSettings, error);
-    if (!session) return Fail(error);
+    const engine::Result<std::unique_ptr<engine::Session>> session = engine::Session::Open(sessionSettings);
+    if (!session) return Fail(session.problem());
 
     const engine::TypeRegistry& registry = RegisteredTypes();
     std::unique_ptr<engine::AudioDevice> sound = engine::AudioDevice::OpenDefault();

@@ -70,10 +70,10 @@ int Run(const ScreenshotSettings& settings) {
     sessionSettings.screenWidth = windowSettings.width;
     sessionSettings.screenHeight = windowSettings.height;
     sessionSettings.contentRoot = settings.content;
-    std::string problem;
-    const std::unique_ptr<engine::Session> session = engine::Session::Open(sessionSettings, problem);
-    if (!session) return Fail(problem);
+    const engine::Result<std::unique_ptr<engine::Session>> session = engine::Session::Open(sessionSettings);
+    if (!session) return Fail(session.problem());
 
+    std::string problem;
     std::optional<engine::InputScript> script;
     if (!settings.inputScript.empty()) {
         script = engine::InputScript::Read(settings.inputScript, problem);

@@ -137,7 +137,7 @@ void BM_DrawnFrame1280x720(benchmark::State& state) {
     engine::SessionSettings screen;
     screen.screenWidth = kWidth;
     screen.screenHeight = kHeight;
-    const auto session = engine::Session::Open(screen, error);
+    const auto session = engine::Session::Open(screen);
     {
         DrawnFrames frames(*window);
         engine::Engine engine([](int) { return std::unique_ptr<engine::Scene>(); });

@@ -25,22 +25,16 @@ void QuitOnSignal(int) { Application::Quit(); }
 
 }  // namespace
 
-std::unique_ptr<Session> Session::Open(const SessionSettings& settings, std::string& problem) {
+Result<std::unique_ptr<Session>> Session::Open(const SessionSettings& settings) {
     std::unique_ptr<Session> session(new Session(settings));
     if (settings.logFile) {
         const Result<std::filesystem::path> folder = DataFolder();
-        if (!folder) {
-            problem = folder.problem();
-            return nullptr;
-        }
+        if (!folder) return Problem{folder.problem()};
         // A log file that cannot be opened is reported in the log and is no reason to stop.
         SetDebugLogFile((*folder / "nightwake.log").string());
     }
     Result<std::unique_ptr<KeyValueStore>> store = OpenStore(settings.store);
-    if (!store) {
-        problem = store.problem();
-        return nullptr;
-    }
+    if (!store) return Problem{store.problem()};
     Store::Use(std::move(*store));
     return session;
 }

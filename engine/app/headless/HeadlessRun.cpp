@@ -15,13 +15,13 @@
 namespace engine {
 
 int RunHeadless(const HeadlessRunOptions& options, const TypeRegistry& registry, std::ostream& errors) {
-    std::string problem;
-    const std::unique_ptr<Session> session = Session::Open(options.session, problem);
+    const Result<std::unique_ptr<Session>> session = Session::Open(options.session);
     if (!session) {
-        errors << problem << "\n";
+        errors << session.problem() << "\n";
         return 1;
     }
 
+    std::string problem;
     std::optional<InputScript> script;
     if (!options.inputScript.empty()) {
         script = InputScript::Read(options.inputScript, problem);
