@@ -69,15 +69,15 @@ int Run(const PlaySettings& settings) {
     }
 
     // The window first: without a display nothing else is worth loading.
-    std::string error;
-    std::unique_ptr<engine::Window> window = engine::Window::Open(windowSettings, error);
-    if (!window) {
-        return Fail(error + "; to run without a window use `nightwake run SCENE --headless`");
+    engine::Result<std::unique_ptr<engine::Window>> opened = engine::Window::Open(windowSettings);
+    if (!opened) {
+        return Fail(opened.problem() + "; to run without a window use `nightwake run SCENE --headless`");
     }
+    engine::Window& window = **opened;
     engine::SessionSettings sessionSettings;
     sessionSettings.seed = static_cast<std::uint64_t>(std::random_device{}());
-    sessionSettings.screenWidth = window->pixelWidth();
-    sessionSettings.screenHeight = window->pixelHeight();
+    sessionSettings.screenWidth = window.pixelWidth();
+    sessionSettings.screenHeight = window.pixelHeight();
     sessionSettings.store = settings.store;
     sessionSettings.contentRoot = settings.content;
     sessionSettings.logFile = true;
@@ -88,7 +88,7 @@ int Run(const PlaySettings& settings) {
     const engine::TypeRegistry& registry = RegisteredTypes();
     std::unique_ptr<engine::AudioDevice> sound = engine::AudioDevice::OpenDefault();
     engine::Engine engine(nullptr);
-    engine::WindowFrames frames(*window, sound.get());
+    engine::WindowFrames frames(window, sound.get());
     engine.scenes().SetBuilder(frames.WithLoadingScreen(engine::BuildList::SceneBuilder(registry)));
     frames.ShowLoading(0.0f);
     std::unique_ptr<engine::Scene> scene = engine::BuildSceneArgument(SceneToPlay(settings), registry, std::cerr);

@@ -88,9 +88,9 @@ int Run(const ScreenshotSettings& settings) {
         if (!problems.empty()) return kExitFailure;
     }
 
-    std::unique_ptr<engine::Window> window =
-        engine::Window::OpenOffscreen(windowSettings.width, windowSettings.height, problem);
-    if (!window) return Fail(problem);
+    const engine::Result<std::unique_ptr<engine::Window>> window =
+        engine::Window::OpenOffscreen(windowSettings.width, windowSettings.height);
+    if (!window) return Fail(window.problem());
 
     engine::Engine engine(engine::BuildList::SceneBuilder(registry));
     engine.scenes().Activate(std::move(scene));
