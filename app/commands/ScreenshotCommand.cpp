@@ -73,11 +73,11 @@ int Run(const ScreenshotSettings& settings) {
     const engine::Result<std::unique_ptr<engine::Session>> session = engine::Session::Open(sessionSettings);
     if (!session) return Fail(session.problem());
 
-    std::string problem;
     std::optional<engine::InputScript> script;
     if (!settings.inputScript.empty()) {
-        script = engine::InputScript::Read(settings.inputScript, problem);
-        if (!script) return Fail(problem);
+        engine::Result<engine::InputScript> read = engine::InputScript::Read(settings.inputScript);
+        if (!read) return Fail(read.problem());
+        script = std::move(*read);
     }
     const engine::TypeRegistry& registry = RegisteredTypes();
     std::unique_ptr<engine::Scene> scene = engine::BuildSceneArgument(settings.scene, registry, std::cerr);

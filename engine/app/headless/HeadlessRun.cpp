@@ -21,14 +21,14 @@ int RunHeadless(const HeadlessRunOptions& options, const TypeRegistry& registry,
         return 1;
     }
 
-    std::string problem;
     std::optional<InputScript> script;
     if (!options.inputScript.empty()) {
-        script = InputScript::Read(options.inputScript, problem);
-        if (!script) {
-            errors << problem << "\n";
+        Result<InputScript> read = InputScript::Read(options.inputScript);
+        if (!read) {
+            errors << read.problem() << "\n";
             return 1;
         }
+        script = std::move(*read);
     }
 
     std::unique_ptr<Scene> scene = BuildSceneArgument(options.scene, registry, errors);
