@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,13 +50,19 @@ int Check(const CheckSettings& settings) {
         std::string displayName = scene;
         std::filesystem::path file = scene;
         if (IsBuildIndex(scene)) {
-            std::string problem;
-            std::optional<std::string> entry = engine::BuildList::SceneEntry(std::stoi(scene), problem);
-            std::optional<std::filesystem::path> resolved =
-                entry ? engine::ContentPath(*entry, &problem) : std::nullopt;
-            if (!resolved) {
+            auto unlisted = [&](const std::string& problem) {
                 std::printf("%s: %s\n", scene.c_str(), problem.c_str());
                 ++problems;
+            };
+            const engine::Result<std::string> entry = engine::BuildList::SceneEntry(std::stoi(scene));
+            if (!entry) {
+                unlisted(entry.problem());
+                continue;
+            }
+            std::string problem;
+            const std::optional<std::filesystem::path> resolved = engine::ContentPath(*entry, &problem);
+            if (!resolved) {
+                unlisted(problem);
                 continue;
             }
             displayName = *entry;

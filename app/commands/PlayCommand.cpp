@@ -53,8 +53,7 @@ bool ContentFileExists(const std::string& relative) {
 // What to play: the scene asked for, else scene 0 when its file is there, else the sandbox scene.
 std::string SceneToPlay(const PlaySettings& settings) {
     if (!settings.scene.empty()) return settings.scene;
-    std::string problem;
-    const std::optional<std::string> menu = engine::BuildList::SceneEntry(0, problem);
+    const engine::Result<std::string> menu = engine::BuildList::SceneEntry(0);
     if (menu && ContentFileExists(*menu)) return "0";
     const std::optional<std::filesystem::path> sandbox = engine::ContentPath(kSandboxScene);
     return sandbox ? sandbox->string() : kSandboxScene;
