@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/commands/Commands.h"
+#include "engine/base/Result.h"
 #include "engine/store/OpenStore.h"
 
 namespace nightwake {
@@ -32,7 +33,7 @@ int UsageError(const std::string& problem) {
 }
 
 // Options may stand anywhere; "--" ends them, so a key may start with a dash.
-std::optional<SaveRequest> ParseArguments(const std::vector<std::string>& arguments, std::string& problem) {
+engine::Result<SaveRequest> ParseArguments(const std::vector<std::string>& arguments) {
     SaveRequest request;
     bool optionsEnded = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
@@ -46,14 +47,10 @@ std::optional<SaveRequest> ParseArguments(const std::vector<std::string>& argume
         } else if (argument == "--store" || argument.compare(0, 8, "--store=") == 0) {
             std::string value =
                 argument == "--store" ? (i + 1 < arguments.size() ? arguments[++i] : "") : argument.substr(8);
-            if (value.empty()) {
-                problem = "--store needs a path";
-                return std::nullopt;
-            }
+            if (value.empty()) return engine::Problem{"--store needs a path"};
             request.store = value;
         } else {
-            problem = "unknown option " + argument;
-            return std::nullopt;
+            return engine::Problem{"unknown option " + argument};
         }
     }
     return request;
@@ -159,9 +156,8 @@ CommandRunner AddSaveCommand(CLI::App& cli) {
     save->prefix_command();
     save->footer(kUsage);
     return [save] {
-        std::string problem;
-        std::optional<SaveRequest> request = ParseArguments(save->remaining(), problem);
-        return request ? Run(*request) : UsageError(problem);
+        const engine::Result<SaveRequest> request = ParseArguments(save->remaining());
+        return request ? Run(*request) : UsageError(request.problem());
     };
 }
 
