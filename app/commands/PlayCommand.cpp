@@ -68,7 +68,7 @@ int Run(const PlaySettings& settings) {
     }
 
     // The window first: without a display nothing else is worth loading.
-    engine::Result<std::unique_ptr<engine::Window>> opened = engine::Window::Open(windowSettings);
+    const engine::Result<std::unique_ptr<engine::Window>> opened = engine::Window::Open(windowSettings);
     if (!opened) {
         return Fail(opened.problem() + "; to run without a window use `nightwake run SCENE --headless`");
     }

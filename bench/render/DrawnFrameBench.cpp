@@ -128,7 +128,7 @@ private:
 };
 
 void BM_DrawnFrame1280x720(benchmark::State& state) {
-    auto opened = engine::Window::OpenOffscreen(kWidth, kHeight);
+    const auto opened = engine::Window::OpenOffscreen(kWidth, kHeight);
     if (!opened) {
         state.SkipWithError(opened.problem().c_str());
         return;
