@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,10 +37,9 @@ bool IsBuildIndex(const std::string& scene) {
 int Check(const CheckSettings& settings) {
     engine::SessionSettings sessionSettings;
     sessionSettings.contentRoot = settings.content;
-    std::string opening;
-    const std::unique_ptr<engine::Session> session = engine::Session::Open(sessionSettings, opening);
+    const engine::Result<std::unique_ptr<engine::Session>> session = engine::Session::Open(sessionSettings);
     if (!session) {
-        std::fprintf(stderr, "nightwake check: %s\n", opening.c_str());
+        std::fprintf(stderr, "nightwake check: %s\n", session.problem().c_str());
         return kExitFailure;
     }
     const engine::SceneChecker checker(
@@ -49,13 +50,19 @@ int Check(const CheckSettings& settings) {
         std::string displayName = scene;
         std::filesystem::path file = scene;
         if (IsBuildIndex(scene)) {
-            std::string problem;
-            std::optional<std::string> entry = engine::BuildList::SceneEntry(std::stoi(scene), problem);
-            std::optional<std::filesystem::path> resolved =
-                entry ? engine::ContentPath(*entry, &problem) : std::nullopt;
-            if (!resolved) {
+            auto unlisted = [&](const std::string& problem) {
                 std::printf("%s: %s\n", scene.c_str(), problem.c_str());
                 ++problems;
+            };
+            const engine::Result<std::string> entry = engine::BuildList::SceneEntry(std::stoi(scene));
+            if (!entry) {
+                unlisted(entry.problem());
+                continue;
+            }
+            std::string problem;
+            const std::optional<std::filesystem::path> resolved = engine::ContentPath(*entry, &problem);
+            if (!resolved) {
+                unlisted(problem);
                 continue;
             }
             displayName = *entry;

@@ -27,10 +27,9 @@ struct NavmeshSettings {
 int ExportNavmesh(const NavmeshSettings& settings) {
     engine::SessionSettings sessionSettings;
     sessionSettings.contentRoot = settings.content;
-    std::string opening;
-    const std::unique_ptr<engine::Session> session = engine::Session::Open(sessionSettings, opening);
+    const engine::Result<std::unique_ptr<engine::Session>> session = engine::Session::Open(sessionSettings);
     if (!session) {
-        std::fprintf(stderr, "nightwake navmesh: %s\n", opening.c_str());
+        std::fprintf(stderr, "nightwake navmesh: %s\n", session.problem().c_str());
         return kExitFailure;
     }
     std::unique_ptr<engine::Scene> scene =

@@ -53,8 +53,7 @@ bool ContentFileExists(const std::string& relative) {
 // What to play: the scene asked for, else scene 0 when its file is there, else the sandbox scene.
 std::string SceneToPlay(const PlaySettings& settings) {
     if (!settings.scene.empty()) return settings.scene;
-    std::string problem;
-    const std::optional<std::string> menu = engine::BuildList::SceneEntry(0, problem);
+    const engine::Result<std::string> menu = engine::BuildList::SceneEntry(0);
     if (menu && ContentFileExists(*menu)) return "0";
     const std::optional<std::filesystem::path> sandbox = engine::ContentPath(kSandboxScene);
     return sandbox ? sandbox->string() : kSandboxScene;
@@ -69,26 +68,26 @@ int Run(const PlaySettings& settings) {
     }
 
     // The window first: without a display nothing else is worth loading.
-    std::string error;
-    std::unique_ptr<engine::Window> window = engine::Window::Open(windowSettings, error);
-    if (!window) {
-        return Fail(error + "; to run without a window use `nightwake run SCENE --headless`");
+    const engine::Result<std::unique_ptr<engine::Window>> opened = engine::Window::Open(windowSettings);
+    if (!opened) {
+        return Fail(opened.problem() + "; to run without a window use `nightwake run SCENE --headless`");
     }
+    engine::Window& window = **opened;
     engine::SessionSettings sessionSettings;
     sessionSettings.seed = static_cast<std::uint64_t>(std::random_device{}());
-    sessionSettings.screenWidth = window->pixelWidth();
-    sessionSettings.screenHeight = window->pixelHeight();
+    sessionSettings.screenWidth = window.pixelWidth();
+    sessionSettings.screenHeight = window.pixelHeight();
     sessionSettings.store = settings.store;
     sessionSettings.contentRoot = settings.content;
     sessionSettings.logFile = true;
     sessionSettings.stopOnSignals = true;
-    const std::unique_ptr<engine::Session> session = engine::Session::Open(sessionSettings, error);
-    if (!session) return Fail(error);
+    const engine::Result<std::unique_ptr<engine::Session>> session = engine::Session::Open(sessionSettings);
+    if (!session) return Fail(session.problem());
 
     const engine::TypeRegistry& registry = RegisteredTypes();
     std::unique_ptr<engine::AudioDevice> sound = engine::AudioDevice::OpenDefault();
     engine::Engine engine(nullptr);
-    engine::WindowFrames frames(*window, sound.get());
+    engine::WindowFrames frames(window, sound.get());
     engine.scenes().SetBuilder(frames.WithLoadingScreen(engine::BuildList::SceneBuilder(registry)));
     frames.ShowLoading(0.0f);
     std::unique_ptr<engine::Scene> scene = engine::BuildSceneArgument(SceneToPlay(settings), registry, std::cerr);

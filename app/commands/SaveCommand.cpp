@@ -6,13 +6,13 @@
 #include <cmath>
 #include <cstdio>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <system_error>
 #include <vector>
 
 #include "app/commands/Commands.h"
+#include "engine/base/Result.h"
 #include "engine/store/OpenStore.h"
 
 namespace nightwake {
@@ -33,7 +33,7 @@ int UsageError(const std::string& problem) {
 }
 
 // Options may stand anywhere; "--" ends them, so a key may start with a dash.
-std::optional<SaveRequest> ParseArguments(const std::vector<std::string>& arguments, std::string& problem) {
+engine::Result<SaveRequest> ParseArguments(const std::vector<std::string>& arguments) {
     SaveRequest request;
     bool optionsEnded = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
@@ -47,14 +47,10 @@ std::optional<SaveRequest> ParseArguments(const std::vector<std::string>& argume
         } else if (argument == "--store" || argument.compare(0, 8, "--store=") == 0) {
             std::string value =
                 argument == "--store" ? (i + 1 < arguments.size() ? arguments[++i] : "") : argument.substr(8);
-            if (value.empty()) {
-                problem = "--store needs a path";
-                return std::nullopt;
-            }
+            if (value.empty()) return engine::Problem{"--store needs a path"};
             request.store = value;
         } else {
-            problem = "unknown option " + argument;
-            return std::nullopt;
+            return engine::Problem{"unknown option " + argument};
         }
     }
     return request;
@@ -133,26 +129,25 @@ int Run(const SaveRequest& request) {
         }
     }
 
-    std::unique_ptr<engine::KeyValueStore> store;
-    try {
-        store = engine::OpenStore(request.store);
-    } catch (const std::runtime_error& error) {
-        std::fprintf(stderr, "nightwake save: %s\n", error.what());
+    engine::Result<std::unique_ptr<engine::KeyValueStore>> store = engine::OpenStore(request.store);
+    if (!store) {
+        std::fprintf(stderr, "nightwake save: %s\n", store.problem().c_str());
         return kExitFailure;
     }
 
-    if (action == "list") return List(*store);
-    if (action == "get") return Get(*store, words[1]);
+    engine::KeyValueStore& opened = **store;
+    if (action == "list") return List(opened);
+    if (action == "get") return Get(opened, words[1]);
     if (action == "clear") {
-        store->DeleteAll();
-        return AfterWrite(*store);
+        opened.DeleteAll();
+        return AfterWrite(opened);
     }
     if (intValue) {
-        store->SetInt(words[1], *intValue);
+        opened.SetInt(words[1], *intValue);
     } else {
-        store->SetFloat(words[1], *floatValue);
+        opened.SetFloat(words[1], *floatValue);
     }
-    return AfterWrite(*store);
+    return AfterWrite(opened);
 }
 
 CommandRunner AddSaveCommand(CLI::App& cli) {
@@ -161,9 +156,8 @@ CommandRunner AddSaveCommand(CLI::App& cli) {
     save->prefix_command();
     save->footer(kUsage);
     return [save] {
-        std::string problem;
-        std::optional<SaveRequest> request = ParseArguments(save->remaining(), problem);
-        return request ? Run(*request) : UsageError(problem);
+        const engine::Result<SaveRequest> request = ParseArguments(save->remaining());
+        return request ? Run(*request) : UsageError(request.problem());
     };
 }
 

@@ -70,14 +70,14 @@ int Run(const ScreenshotSettings& settings) {
     sessionSettings.screenWidth = windowSettings.width;
     sessionSettings.screenHeight = windowSettings.height;
     sessionSettings.contentRoot = settings.content;
-    std::string problem;
-    const std::unique_ptr<engine::Session> session = engine::Session::Open(sessionSettings, problem);
-    if (!session) return Fail(problem);
+    const engine::Result<std::unique_ptr<engine::Session>> session = engine::Session::Open(sessionSettings);
+    if (!session) return Fail(session.problem());
 
     std::optional<engine::InputScript> script;
     if (!settings.inputScript.empty()) {
-        script = engine::InputScript::Read(settings.inputScript, problem);
-        if (!script) return Fail(problem);
+        engine::Result<engine::InputScript> read = engine::InputScript::Read(settings.inputScript);
+        if (!read) return Fail(read.problem());
+        script = std::move(*read);
     }
     const engine::TypeRegistry& registry = RegisteredTypes();
     std::unique_ptr<engine::Scene> scene = engine::BuildSceneArgument(settings.scene, registry, std::cerr);
@@ -88,9 +88,9 @@ int Run(const ScreenshotSettings& settings) {
         if (!problems.empty()) return kExitFailure;
     }
 
-    std::unique_ptr<engine::Window> window =
-        engine::Window::OpenOffscreen(windowSettings.width, windowSettings.height, problem);
-    if (!window) return Fail(problem);
+    const engine::Result<std::unique_ptr<engine::Window>> window =
+        engine::Window::OpenOffscreen(windowSettings.width, windowSettings.height);
+    if (!window) return Fail(window.problem());
 
     engine::Engine engine(engine::BuildList::SceneBuilder(registry));
     engine.scenes().Activate(std::move(scene));

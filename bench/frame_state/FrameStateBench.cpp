@@ -125,8 +125,8 @@ struct Level {
     }
     ~Level() { engine.scenes().UnloadCurrent(); }
 
-    std::string problem;
-    const std::unique_ptr<engine::Session> session = engine::Session::Open(engine::SessionSettings(), problem);
+    const engine::Result<std::unique_ptr<engine::Session>> session =
+        engine::Session::Open(engine::SessionSettings());
     engine::Engine engine{[](int) { return std::unique_ptr<engine::Scene>(); }};
     engine::HeadlessFrames frames{kDt, WalkAndLook};
     engine::FrameDriver driver{engine, frames};

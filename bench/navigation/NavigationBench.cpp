@@ -5,7 +5,6 @@
 
 #include <filesystem>
 #include <memory>
-#include <string>
 
 #include "bench/support/AllocationCounter.h"
 #include "engine/app/Engine.h"
@@ -90,8 +89,7 @@ BENCHMARK(BM_ObstacleToggle)->Unit(benchmark::kMicrosecond);
 void BM_TwentyAgentsFrame(benchmark::State& state) {
     engine::SessionSettings quiet;
     quiet.quietLog = true;
-    std::string problem;
-    const auto session = engine::Session::Open(quiet, problem);
+    const auto session = engine::Session::Open(quiet);
     engine::Engine engine([](int) { return std::unique_ptr<engine::Scene>(); });
     auto scene = std::make_unique<engine::Scene>("bench", 1);
     scene->System<engine::NavMeshWorld>().UseGeometry(Level());

@@ -128,18 +128,18 @@ private:
 };
 
 void BM_DrawnFrame1280x720(benchmark::State& state) {
-    std::string error;
-    auto window = engine::Window::OpenOffscreen(kWidth, kHeight, error);
-    if (!window) {
-        state.SkipWithError(error.c_str());
+    const auto opened = engine::Window::OpenOffscreen(kWidth, kHeight);
+    if (!opened) {
+        state.SkipWithError(opened.problem().c_str());
         return;
     }
+    engine::Window& window = **opened;
     engine::SessionSettings screen;
     screen.screenWidth = kWidth;
     screen.screenHeight = kHeight;
-    const auto session = engine::Session::Open(screen, error);
+    const auto session = engine::Session::Open(screen);
     {
-        DrawnFrames frames(*window);
+        DrawnFrames frames(window);
         engine::Engine engine([](int) { return std::unique_ptr<engine::Scene>(); });
         engine::FrameDriver driver(engine, frames);
         auto scene = std::make_unique<engine::Scene>("level", 1);

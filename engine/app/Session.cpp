@@ -2,7 +2,6 @@
 
 #include <cassert>
 #include <csignal>
-#include <exception>
 
 #include "engine/app/Application.h"
 #include "engine/platform/DataFolder.h"
@@ -26,16 +25,17 @@ void QuitOnSignal(int) { Application::Quit(); }
 
 }  // namespace
 
-std::unique_ptr<Session> Session::Open(const SessionSettings& settings, std::string& problem) {
+Result<std::unique_ptr<Session>> Session::Open(const SessionSettings& settings) {
     std::unique_ptr<Session> session(new Session(settings));
-    try {
+    if (settings.logFile) {
+        const Result<std::filesystem::path> folder = DataFolder();
+        if (!folder) return Problem{folder.problem()};
         // A log file that cannot be opened is reported in the log and is no reason to stop.
-        if (settings.logFile) SetDebugLogFile((DataFolder() / "nightwake.log").string());
-        Store::Use(OpenStore(settings.store));
-    } catch (const std::exception& error) {
-        problem = error.what();
-        return nullptr;
+        SetDebugLogFile((*folder / "nightwake.log").string());
     }
+    Result<std::unique_ptr<KeyValueStore>> store = OpenStore(settings.store);
+    if (!store) return Problem{store.problem()};
+    Store::Use(std::move(*store));
     return session;
 }
 

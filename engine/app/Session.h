@@ -11,6 +11,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/base/Result.h"
+
 namespace engine {
 
 struct SessionSettings {
@@ -32,8 +34,8 @@ struct SessionSettings {
 
 class Session {
 public:
-    // The session, or nullptr with `problem` saying why the store or the data folder cannot be opened.
-    static std::unique_ptr<Session> Open(const SessionSettings& settings, std::string& problem);
+    // The session, or the problem saying why the store or the data folder cannot be opened.
+    static Result<std::unique_ptr<Session>> Open(const SessionSettings& settings);
 
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;

@@ -1,6 +1,8 @@
 #include "engine/content/BuildList.h"
 
+#include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "engine/content/SceneLoader.h"
 #include "engine/registry/ContentPath.h"
@@ -8,29 +10,31 @@
 
 namespace engine {
 
-std::optional<std::string> BuildList::SceneEntry(int buildIndex, std::string& problem) {
+Result<std::string> BuildList::SceneEntry(int buildIndex) {
     const std::filesystem::path listFile = ContentRoot() / "build.json";
     std::ifstream in(listFile);
     const Json list = in ? Json::parse(in, nullptr, false) : Json();
     const Json* scenes = list.is_object() && list.contains("scenes") ? &list["scenes"] : nullptr;
     if (!scenes || !scenes->is_array()) {
-        problem = listFile.string() + ": expected {\"scenes\": [\"scenes/menu.json\", ...]}";
-        return std::nullopt;
+        return Problem{listFile.string() + ": expected {\"scenes\": [\"scenes/menu.json\", ...]}"};
     }
     if (buildIndex < 0 || static_cast<std::size_t>(buildIndex) >= scenes->size() ||
         !(*scenes)[static_cast<std::size_t>(buildIndex)].is_string()) {
-        problem = listFile.string() + ": no scene with build index " + std::to_string(buildIndex);
-        return std::nullopt;
+        return Problem{listFile.string() + ": no scene with build index " + std::to_string(buildIndex)};
     }
     return (*scenes)[static_cast<std::size_t>(buildIndex)].get<std::string>();
 }
 
 std::unique_ptr<Scene> BuildList::Build(const TypeRegistry& registry, int buildIndex) {
+    const Result<std::string> entry = SceneEntry(buildIndex);
+    if (!entry) {
+        DebugLog(entry.problem());
+        return nullptr;
+    }
     std::string problem;
-    std::optional<std::string> entry = SceneEntry(buildIndex, problem);
-    std::optional<std::filesystem::path> file = entry ? ContentPath(*entry, &problem) : std::nullopt;
+    const std::optional<std::filesystem::path> file = ContentPath(*entry, &problem);
     if (!file) {
-        DebugLog(entry ? *entry + ": " + problem : problem);
+        DebugLog(*entry + ": " + problem);
         return nullptr;
     }
     std::vector<SceneProblem> problems;

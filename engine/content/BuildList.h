@@ -2,10 +2,10 @@
 // The scenes of the game in build order (0 menu, 1 game, 2 lose, 3 win), listed in `build.json` of the
 // content folder: {"scenes": ["scenes/menu.json", "scenes/game.json", ...]}.
 
-#include <filesystem>
-#include <optional>
+#include <memory>
 #include <string>
 
+#include "engine/base/Result.h"
 #include "engine/scene/SceneManager.h"
 
 namespace engine {
@@ -14,9 +14,9 @@ class TypeRegistry;
 
 class BuildList {
 public:
-    // The scene file of `buildIndex` as listed (a path relative to the content folder), or nullopt with
-    // `problem` set when the list cannot be read or has no such entry.
-    static std::optional<std::string> SceneEntry(int buildIndex, std::string& problem);
+    // The scene file of `buildIndex` as listed (a path relative to the content folder), or the problem
+    // when the list cannot be read or has no such entry.
+    static Result<std::string> SceneEntry(int buildIndex);
 
     // The SceneManager builder that loads scenes by build index from their files. A scene that cannot be
     // loaded logs one line per problem and gives nothing (the current scene stays).

@@ -55,12 +55,13 @@ constexpr const char* kArgumentNames[] = {"nothing", "a bool", "an int", "a floa
 
 }  // namespace
 
-std::optional<OperationTarget> OperationTarget::Parse(std::string_view text) {
+Result<OperationTarget> OperationTarget::Parse(std::string_view text) {
+    const Problem neitherForm{"expected \"Object/Path#Type.Operation\" or \"Object/Path.Operation\""};
     OperationTarget target;
     if (const std::size_t hash = text.find('#'); hash != std::string_view::npos) {
         const std::size_t dot = text.find('.', hash);
         if (hash == 0 || dot == std::string_view::npos || !ParseCall(text.substr(dot + 1), target))
-            return std::nullopt;
+            return neitherForm;
         target.objectPath = std::string(text.substr(0, hash));
         target.typeName = std::string(text.substr(hash + 1, dot - hash - 1));
         return target;
@@ -74,34 +75,30 @@ std::optional<OperationTarget> OperationTarget::Parse(std::string_view text) {
             return target;
         }
     }
-    return std::nullopt;
+    return neitherForm;
 }
 
-std::optional<BoundOperation> BoundOperation::Resolve(const OperationTarget& target,
-                                                      const ValueContext& context, std::string& problem) {
+Result<BoundOperation> BoundOperation::Resolve(const OperationTarget& target, const ValueContext& context) {
     Component* component = nullptr;
     const OperationInfo* operation = nullptr;
     std::string owner = "GameObject";
+    std::string problem;
     if (target.typeName.empty()) {
         GameObject* object = context.FindObject(target.objectPath, problem);
-        if (!object) return std::nullopt;
+        if (!object) return Problem{problem};
         component = &object->transform();
         operation = FindObjectOperation(target.operation);
     } else {
         component = context.FindComponent(target.objectPath + "#" + target.typeName, problem);
-        if (!component) return std::nullopt;
+        if (!component) return Problem{problem};
         const TypeInfo* type = context.registry().Find(*component);
         owner = type->name;
         operation = type->FindOperation(target.operation);
     }
-    if (!operation) {
-        problem = owner + " has no operation \"" + target.operation + "\"";
-        return std::nullopt;
-    }
+    if (!operation) return Problem{owner + " has no operation \"" + target.operation + "\""};
     std::optional<OperationArgument> argument = ArgumentFor(operation->argumentIndex, target.argument);
     if (!argument) {
-        problem = owner + "." + operation->name + " takes " + kArgumentNames[operation->argumentIndex];
-        return std::nullopt;
+        return Problem{owner + "." + operation->name + " takes " + kArgumentNames[operation->argumentIndex]};
     }
     if (target.argument.is_null()) argument.reset();
     return BoundOperation(*component, *operation, std::move(argument));

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/base/Result.h"
 #include "engine/registry/OperationArgument.h"
 #include "engine/registry/ValueCodec.h"
 #include "engine/scene/Ref.h"
@@ -24,18 +25,16 @@ struct OperationTarget {
     std::string operation;
     Json argument;  // the fixed argument; null when there is none
 
-    // Nullopt when `text` has neither form.
-    static std::optional<OperationTarget> Parse(std::string_view text);
+    // The problem names both forms when `text` has neither.
+    static Result<OperationTarget> Parse(std::string_view text);
 };
 
 // An operation found in a scene, ready to be called.
 class BoundOperation {
 public:
-    // Finds `target` in the context's scene; nullopt with `problem` set when the object, the type, the
-    // component or the operation is missing, or the fixed argument is not of the type the operation
-    // takes.
-    static std::optional<BoundOperation> Resolve(const OperationTarget& target, const ValueContext& context,
-                                                 std::string& problem);
+    // Finds `target` in the context's scene; the problem says when the object, the type, the component
+    // or the operation is missing, or the fixed argument is not of the type the operation takes.
+    static Result<BoundOperation> Resolve(const OperationTarget& target, const ValueContext& context);
 
     // Calls the operation with the fixed argument, or else with `eventValue`; does nothing once the
     // target is destroyed.

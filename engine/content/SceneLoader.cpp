@@ -159,17 +159,14 @@ private:
         const Json bindings = value.is_array() ? value : Json::array({value});
         for (const Json& binding : bindings) {
             const std::string text = binding.is_string() ? binding.get<std::string>() : "";
-            const std::optional<OperationTarget> target = OperationTarget::Parse(text);
+            const Result<OperationTarget> target = OperationTarget::Parse(text);
             if (!target) {
-                Report(pending.objectPath, field,
-                       "expected \"Object/Path#Type.Operation\" or \"Object/Path.Operation\", found " +
-                           binding.dump());
+                Report(pending.objectPath, field, target.problem() + ", found " + binding.dump());
                 continue;
             }
-            std::string problem;
-            std::optional<BoundOperation> operation = BoundOperation::Resolve(*target, context_, problem);
+            Result<BoundOperation> operation = BoundOperation::Resolve(*target, context_);
             if (!operation) {
-                Report(pending.objectPath, field, problem);
+                Report(pending.objectPath, field, operation.problem());
                 continue;
             }
             info.bind(*pending.component,

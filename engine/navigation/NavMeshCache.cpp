@@ -78,8 +78,10 @@ std::uint64_t Checksum(const unsigned char* data, std::size_t size) {
 
 }  // namespace
 
-std::filesystem::path NavMeshCache::DefaultFolder() {
-    return DataFolder() / "navcache";
+Result<std::filesystem::path> NavMeshCache::DefaultFolder() {
+    Result<std::filesystem::path> data = DataFolder();
+    if (!data) return data;
+    return *data / "navcache";
 }
 
 std::filesystem::path NavMeshCache::FileFor(std::uint64_t geometryHash) const {

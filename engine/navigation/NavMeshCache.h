@@ -6,14 +6,15 @@
 #include <filesystem>
 #include <optional>
 
+#include "engine/base/Result.h"
 #include "engine/navigation/NavMeshData.h"
 
 namespace engine {
 
 class NavMeshCache {
 public:
-    // The cache folder of the game: navcache/ in the data folder.
-    static std::filesystem::path DefaultFolder();
+    // The cache folder of the game: navcache/ in the data folder, or why the data folder cannot be made.
+    static Result<std::filesystem::path> DefaultFolder();
 
     explicit NavMeshCache(std::filesystem::path folder) : folder_(std::move(folder)) {}
 

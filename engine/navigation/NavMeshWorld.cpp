@@ -1,7 +1,7 @@
 #include "engine/navigation/NavMeshWorld.h"
 
 #include <algorithm>
-#include <exception>
+#include <filesystem>
 
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/navigation/NavMeshBuilder.h"
@@ -49,10 +49,10 @@ void NavMeshWorld::Build() {
     const NavMeshBuildInput input = GatherInput();
     const std::uint64_t hash = input.Hash();
     std::optional<NavMeshCache> cache;
-    try {
-        cache.emplace(NavMeshCache::DefaultFolder());
-    } catch (const std::exception& error) {
-        DebugLog(std::string("navmesh: no cache (") + error.what() + ")");
+    if (Result<std::filesystem::path> folder = NavMeshCache::DefaultFolder()) {
+        cache.emplace(std::move(*folder));
+    } else {
+        DebugLog("navmesh: no cache (" + folder.problem() + ")");
     }
     if (cache) {
         if (std::optional<NavMeshData> cached = cache->Load(hash)) {

@@ -1,12 +1,11 @@
 #include "engine/platform/DataFolder.h"
 
 #include <cstdlib>
-#include <stdexcept>
 #include <system_error>
 
 namespace engine {
 
-std::filesystem::path DataFolder() {
+Result<std::filesystem::path> DataFolder() {
     std::filesystem::path base;
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
         base = xdg;
@@ -18,7 +17,7 @@ std::filesystem::path DataFolder() {
     std::filesystem::path folder = base / "nightwake";
     std::error_code error;
     std::filesystem::create_directories(folder, error);
-    if (error) throw std::runtime_error("cannot create data folder " + folder.string() + ": " + error.message());
+    if (error) return Problem{"cannot create data folder " + folder.string() + ": " + error.message()};
     return folder;
 }
 

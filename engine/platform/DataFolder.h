@@ -3,10 +3,11 @@
 
 #include <filesystem>
 
+#include "engine/base/Result.h"
+
 namespace engine {
 
-// The data folder, created when missing. Throws std::runtime_error naming the folder when it cannot be
-// created (the command line reports it).
-std::filesystem::path DataFolder();
+// The data folder, created when missing; the problem names the folder when it cannot be created.
+Result<std::filesystem::path> DataFolder();
 
 }  // namespace engine

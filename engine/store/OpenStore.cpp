@@ -66,28 +66,9 @@ std::optional<std::string> NonEmpty(const char* value) {
     return std::nullopt;
 }
 
-}  // namespace
-
-fs::path StoreLocation(const std::optional<std::string>& pathOption) {
-    if (pathOption && !pathOption->empty()) return *pathOption;
-    if (auto fromEnvironment = NonEmpty(std::getenv("NIGHTWAKE_STORE"))) return *fromEnvironment;
-    return DataFolder() / "save.db";
-}
-
-std::unique_ptr<KeyValueStore> OpenStore(const std::optional<std::string>& pathOption) {
-    const fs::path chosen = StoreLocation(pathOption);
-    if (chosen == kMemoryStoreName) return std::make_unique<MemoryStore>();
-    const fs::path location = fs::absolute(chosen);
-
-    if (fs::path folder = location.parent_path(); !folder.empty()) {
-        std::error_code error;
-        fs::create_directories(folder, error);
-        if (error) {
-            throw StoreError(StoreError::Reason::Unavailable, "cannot create the folder of save store " +
-                                                                  location.string() + ": " + error.message());
-        }
-    }
-
+// The store in `location`, a file there that is not a store moved aside first. Throws StoreError when
+// the file cannot be opened, moved or made again.
+std::unique_ptr<KeyValueStore> OpenOrReplaceSqliteStore(const fs::path& location) {
     try {
         return std::make_unique<SqliteStore>(location);
     } catch (const StoreError& error) {
@@ -97,6 +78,38 @@ std::unique_ptr<KeyValueStore> OpenStore(const std::optional<std::string>& pathO
                  " and started a fresh store");
     }
     return std::make_unique<SqliteStore>(location);
+}
+
+}  // namespace
+
+Result<fs::path> StoreLocation(const std::optional<std::string>& pathOption) {
+    if (pathOption && !pathOption->empty()) return fs::path(*pathOption);
+    if (auto fromEnvironment = NonEmpty(std::getenv("NIGHTWAKE_STORE"))) return fs::path(*fromEnvironment);
+    Result<fs::path> dataFolder = DataFolder();
+    if (!dataFolder) return dataFolder;
+    return *dataFolder / "save.db";
+}
+
+Result<std::unique_ptr<KeyValueStore>> OpenStore(const std::optional<std::string>& pathOption) {
+    const Result<fs::path> chosen = StoreLocation(pathOption);
+    if (!chosen) return Problem{chosen.problem()};
+    if (*chosen == kMemoryStoreName) return std::unique_ptr<KeyValueStore>(std::make_unique<MemoryStore>());
+    const fs::path location = fs::absolute(*chosen);
+
+    if (fs::path folder = location.parent_path(); !folder.empty()) {
+        std::error_code error;
+        fs::create_directories(folder, error);
+        if (error) {
+            return Problem{"cannot create the folder of save store " + location.string() + ": " +
+                           error.message()};
+        }
+    }
+    // The SQLite store says what went wrong by throwing; here that becomes the problem the caller reports.
+    try {
+        return OpenOrReplaceSqliteStore(location);
+    } catch (const StoreError& error) {
+        return Problem{error.what()};
+    }
 }
 
 }  // namespace engine

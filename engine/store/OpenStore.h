@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/base/Result.h"
 #include "engine/store/KeyValueStore.h"
 
 namespace engine {
@@ -15,13 +16,13 @@ inline constexpr std::string_view kMemoryStoreName = ":memory:";
 
 // Where the store lives: `pathOption` (the --store value) when given, else $NIGHTWAKE_STORE when set and
 // not empty, else save.db in the data folder ($XDG_DATA_HOME/nightwake, else ~/.local/share/nightwake).
-// May be kMemoryStoreName. Throws std::runtime_error when the data folder cannot be created.
-std::filesystem::path StoreLocation(const std::optional<std::string>& pathOption);
+// May be kMemoryStoreName. The problem names the data folder when it cannot be created.
+Result<std::filesystem::path> StoreLocation(const std::optional<std::string>& pathOption);
 
 // Opens the store at StoreLocation(pathOption): a MemoryStore for ":memory:", else an SqliteStore, its
 // folder created when missing. A file that is not a valid store is logged in one line, renamed beside
 // itself to "<name>.corrupt-<UTC time>" (with its -wal and -shm files) and replaced by a fresh store.
-// Throws StoreError (Reason::Unavailable) when no store can be opened at that location at all.
-std::unique_ptr<KeyValueStore> OpenStore(const std::optional<std::string>& pathOption);
+// The problem says why no store can be opened at that location at all.
+Result<std::unique_ptr<KeyValueStore>> OpenStore(const std::optional<std::string>& pathOption);
 
 }  // namespace engine

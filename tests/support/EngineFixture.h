@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <string>
 
 #include "engine/app/Engine.h"
 #include "engine/app/FrameDriver.h"
@@ -19,10 +18,12 @@ namespace testing_support {
 inline std::unique_ptr<engine::Session> OpenTestSession(std::uint64_t seed) {
     engine::SessionSettings settings;
     settings.seed = seed;
-    std::string problem;
-    std::unique_ptr<engine::Session> session = engine::Session::Open(settings, problem);
-    EXPECT_TRUE(session) << problem;
-    return session;
+    engine::Result<std::unique_ptr<engine::Session>> session = engine::Session::Open(settings);
+    if (!session) {
+        ADD_FAILURE() << session.problem();
+        return nullptr;
+    }
+    return std::move(*session);
 }
 
 class EngineFixture : public ::testing::Test {

@@ -15,20 +15,20 @@
 namespace engine {
 
 int RunHeadless(const HeadlessRunOptions& options, const TypeRegistry& registry, std::ostream& errors) {
-    std::string problem;
-    const std::unique_ptr<Session> session = Session::Open(options.session, problem);
+    const Result<std::unique_ptr<Session>> session = Session::Open(options.session);
     if (!session) {
-        errors << problem << "\n";
+        errors << session.problem() << "\n";
         return 1;
     }
 
     std::optional<InputScript> script;
     if (!options.inputScript.empty()) {
-        script = InputScript::Read(options.inputScript, problem);
-        if (!script) {
-            errors << problem << "\n";
+        Result<InputScript> read = InputScript::Read(options.inputScript);
+        if (!read) {
+            errors << read.problem() << "\n";
             return 1;
         }
+        script = std::move(*read);
     }
 
     std::unique_ptr<Scene> scene = BuildSceneArgument(options.scene, registry, errors);

@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <limits>
+#include <optional>
 
 #include "engine/app/Engine.h"
 #include "engine/input/Input.h"
@@ -63,28 +64,20 @@ void Press(Vec2 pixel) {
 
 }  // namespace
 
-std::optional<InputScript> InputScript::Read(const std::filesystem::path& file, std::string& problem) {
+Result<InputScript> InputScript::Read(const std::filesystem::path& file) {
     std::ifstream in(file);
-    if (!in) {
-        problem = file.string() + ": cannot open the input script";
-        return std::nullopt;
-    }
+    if (!in) return Problem{file.string() + ": cannot open the input script"};
     const Json script = Json::parse(in, nullptr, false);
-    if (script.is_discarded()) {
-        problem = file.string() + ": not valid JSON";
-        return std::nullopt;
-    }
-    return Parse(script, file.string(), problem);
+    if (script.is_discarded()) return Problem{file.string() + ": not valid JSON"};
+    return Parse(script, file.string());
 }
 
-std::optional<InputScript> InputScript::Parse(const Json& script, const std::string& displayName,
-                                              std::string& problem) {
-    InputScript result;
-    result.displayName_ = displayName;
+Result<InputScript> InputScript::Parse(const Json& script, const std::string& displayName) {
+    InputScript parsed;
+    parsed.displayName_ = displayName;
     const auto events = script.is_object() ? script.find("events") : script.end();
     if (!script.is_object() || events == script.end() || !events->is_array()) {
-        problem = displayName + ": expected {\"events\": [...]}";
-        return std::nullopt;
+        return Problem{displayName + ": expected {\"events\": [...]}"};
     }
     const ValueContext noScene(TypeRegistry::Global(), nullptr);
     int index = 0;
@@ -92,8 +85,7 @@ std::optional<InputScript> InputScript::Parse(const Json& script, const std::str
         Event event;
         event.index = index++;
         auto refuse = [&](const std::string& why) {
-            problem = displayName + ": event " + std::to_string(event.index) + ": " + why;
-            return std::nullopt;
+            return Problem{displayName + ": event " + std::to_string(event.index) + ": " + why};
         };
         if (!json.is_object() || !ReadRange(json, event.first, event.last)) {
             return refuse("expected \"frame\": F or \"frames\": [first, last]");
@@ -132,11 +124,9 @@ std::optional<InputScript> InputScript::Parse(const Json& script, const std::str
         } else if (json.contains("call")) {
             event.kind = Kind::Call;
             const Json& target = json["call"];
-            std::optional<OperationTarget> call =
-                target.is_string() ? OperationTarget::Parse(target.get_ref<const std::string&>())
-                                   : std::nullopt;
-            if (!call)
-                return refuse("call: expected \"Object/Path#Type.Operation\" or \"Object/Path.Operation\"");
+            Result<OperationTarget> call =
+                OperationTarget::Parse(target.is_string() ? target.get_ref<const std::string&>() : "");
+            if (!call) return refuse("call: " + call.problem());
             if (json.contains("value")) {
                 if (!call->argument.is_null())
                     return refuse("call: an argument in parentheses and a \"value\"");
@@ -175,9 +165,9 @@ std::optional<InputScript> InputScript::Parse(const Json& script, const std::str
         } else {
             return refuse("expected one of pointerDown, tap, axes, key, focus, call, set");
         }
-        result.events_.push_back(std::move(event));
+        parsed.events_.push_back(std::move(event));
     }
-    return result;
+    return parsed;
 }
 
 std::string InputScript::Describe(const Event& event) const {
@@ -190,9 +180,9 @@ std::string InputScript::CheckTarget(const Event& event, const Scene& scene,
     const GameObject* object = scene.Find(event.objectPath, true);
     if (!object) return "no object \"" + event.objectPath + "\"";
     if (event.kind == Kind::Call) {
-        std::string problem;
-        BoundOperation::Resolve(event.call, ValueContext(registry, &scene), problem);
-        return problem;
+        const Result<BoundOperation> operation =
+            BoundOperation::Resolve(event.call, ValueContext(registry, &scene));
+        return operation ? "" : operation.problem();
     }
     if (event.typeName.empty()) return "";
     const TypeInfo* type = registry.Find(event.typeName);
@@ -268,7 +258,7 @@ void InputScript::Run(const Event& event, Engine& engine, const TypeRegistry& re
             engine.SetFocus(event.focus);
             break;
         case Kind::Call:
-            BoundOperation::Resolve(event.call, context, problem)->Call(OperationArgument{});
+            BoundOperation::Resolve(event.call, context)->Call(OperationArgument{});
             break;
         case Kind::Set:
             if (!type && event.member == "position") {

@@ -20,11 +20,11 @@
 // colliders nor the game's pointer.
 
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "engine/base/Result.h"
 #include "engine/content/OperationTarget.h"
 #include "engine/registry/ValueCodec.h"
 
@@ -36,10 +36,9 @@ class TypeRegistry;
 
 class InputScript {
 public:
-    // Reads a script file; nullopt with `problem` set ("script.json: event 2: ...") when it is malformed.
-    static std::optional<InputScript> Read(const std::filesystem::path& file, std::string& problem);
-    static std::optional<InputScript> Parse(const Json& script, const std::string& displayName,
-                                            std::string& problem);
+    // Reads a script file; the problem ("script.json: event 2: ...") says where it is malformed.
+    static Result<InputScript> Read(const std::filesystem::path& file);
+    static Result<InputScript> Parse(const Json& script, const std::string& displayName);
 
     // One line per event that names an object, component, field or operation `scene` does not have.
     std::vector<std::string> Validate(const Scene& scene, const TypeRegistry& registry) const;

@@ -63,22 +63,21 @@ bool ParseWindowSize(const std::string& text, int& width, int& height) {
     return valid;
 }
 
-std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string& error) {
+Result<std::unique_ptr<Window>> Window::Open(const WindowSettings& settings) {
     if (settings.requireDisplay) {
         if (const std::string missing = MissingDisplay(); !missing.empty()) {
-            error = "no display to open a window on (" + missing + ")";
-            return nullptr;
+            return Problem{"no display to open a window on (" + missing + ")"};
         }
     }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        error = std::string("no display to open a window on (") + SDL_GetError() + ")";
-        return nullptr;
+        return Problem{std::string("no display to open a window on (") + SDL_GetError() + ")"};
     }
     const char* driver = SDL_GetCurrentVideoDriver();
     if (settings.requireDisplay && IsHeadlessDriver(driver) && !DriverRequestedByName(driver)) {
-        error = std::string("no display to open a window on (only SDL's ") + driver + " driver is available)";
+        const Problem problem{std::string("no display to open a window on (only SDL's ") + driver +
+                              " driver is available)"};
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        return nullptr;
+        return problem;
     }
     RequestContextVersion();
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -86,31 +85,31 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
     SDL_Window* window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                           SDL_WINDOWPOS_CENTERED, settings.width, settings.height, flags);
     if (!window) {
-        error = std::string("cannot open a window: ") + SDL_GetError();
+        const Problem problem{std::string("cannot open a window: ") + SDL_GetError()};
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        return nullptr;
+        return problem;
     }
     SDL_GLContext context = SDL_GL_CreateContext(window);
     if (!context || !gl::LoadEntryPoints(reinterpret_cast<gl::ProcLoader>(SDL_GL_GetProcAddress))) {
-        error = std::string("cannot create an OpenGL 3.3 context: ") +
-                (context ? "version too old" : SDL_GetError());
+        const Problem problem{std::string("cannot create an OpenGL 3.3 context: ") +
+                              (context ? "version too old" : SDL_GetError())};
         if (context) SDL_GL_DeleteContext(context);
         SDL_DestroyWindow(window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        return nullptr;
+        return problem;
     }
     SDL_GL_SetSwapInterval(settings.vsync ? 1 : 0);
     return std::unique_ptr<Window>(new Window(window, context));
 }
 
-std::unique_ptr<Window> Window::OpenOffscreen(int width, int height, std::string& error) {
+Result<std::unique_ptr<Window>> Window::OpenOffscreen(int width, int height) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     WindowSettings settings;
     settings.width = width;
     settings.height = height;
     settings.vsync = false;
     settings.requireDisplay = false;
-    return Open(settings, error);
+    return Open(settings);
 }
 
 Window::~Window() {

@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/base/Result.h"
+
 struct SDL_Window;
 
 namespace engine {
@@ -25,11 +27,11 @@ bool ParseWindowSize(const std::string& text, int& width, int& height);
 
 class Window {
 public:
-    // Opens the window; on failure returns nullptr and puts one line saying why into `error`.
-    static std::unique_ptr<Window> Open(const WindowSettings& settings, std::string& error);
+    // Opens the window, or gives the one line saying why it cannot be opened.
+    static Result<std::unique_ptr<Window>> Open(const WindowSettings& settings);
     // A window nobody sees, drawn by the software rasteriser on SDL's offscreen driver (unless
     // SDL_VIDEODRIVER names another), without vsync: screenshots, benchmarks and tests.
-    static std::unique_ptr<Window> OpenOffscreen(int width, int height, std::string& error);
+    static Result<std::unique_ptr<Window>> OpenOffscreen(int width, int height);
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
     ~Window();

@@ -3,7 +3,6 @@
 #include <stb_image.h>
 
 #include <algorithm>
-#include <stdexcept>
 #include <vector>
 
 namespace engine::gl {
@@ -33,12 +32,12 @@ GpuTexture::~GpuTexture() {
     glDeleteTextures(1, &texture_);
 }
 
-std::unique_ptr<GpuTexture> GpuTexture::FromFile(const std::string& path, Wrap wrap) {
+Result<std::unique_ptr<GpuTexture>> GpuTexture::FromFile(const std::string& path, Wrap wrap) {
     int width = 0;
     int height = 0;
     int channels = 0;
     stbi_uc* pixels = stbi_load(path.c_str(), &width, &height, &channels, 4);
-    if (!pixels) throw std::runtime_error(path + ": cannot read image: " + stbi_failure_reason());
+    if (!pixels) return Problem{path + ": cannot read image: " + stbi_failure_reason()};
     auto texture = std::make_unique<GpuTexture>(width, height, pixels, wrap);
     stbi_image_free(pixels);
     return texture;

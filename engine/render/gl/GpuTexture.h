@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/base/Result.h"
 #include "engine/render/gl/GlApi.h"
 
 namespace engine::gl {
@@ -20,8 +21,8 @@ public:
     GpuTexture& operator=(const GpuTexture&) = delete;
     ~GpuTexture();
 
-    // Decodes a PNG, JPEG, BMP or TGA file; throws std::runtime_error naming the file when it cannot.
-    static std::unique_ptr<GpuTexture> FromFile(const std::string& path, Wrap wrap = Wrap::Repeat);
+    // Decodes a PNG, JPEG, BMP or TGA file; the problem names the file when it cannot.
+    static Result<std::unique_ptr<GpuTexture>> FromFile(const std::string& path, Wrap wrap = Wrap::Repeat);
     // A single white texel: what untextured materials sample.
     static std::unique_ptr<GpuTexture> White();
 

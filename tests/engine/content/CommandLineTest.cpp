@@ -46,6 +46,20 @@ TEST(CommandLineTest, CheckExitsZeroWhenCleanAndOneWithALinePerProblem) {
                                    ": Main Camera: Camera.fieldOfView: expected a number\n");
 }
 
+TEST(CommandLineTest, CheckOfBuildIndicesNamesTheBuildListWhenItLacksTheScene) {
+    const fs::path content = fs::path(NIGHTWAKE_SOURCE_DIR) / "tests/fixtures/content";
+    const Result listed = Nightwake("check 1 2 7 --content " + content.string());
+    EXPECT_EQ(listed.exitCode, 1);
+    EXPECT_EQ(listed.output, "scenes/missing.json: cannot open the scene file\n7: " +
+                                 (content / "build.json").string() + ": no scene with build index 7\n");
+
+    const testing_support::TempFolder empty;
+    const Result unlisted = Nightwake("check 0 --content " + empty.path().string());
+    EXPECT_EQ(unlisted.exitCode, 1);
+    EXPECT_EQ(unlisted.output, "0: " + (empty / "build.json").string() +
+                                   ": expected {\"scenes\": [\"scenes/menu.json\", ...]}\n");
+}
+
 TEST(CommandLineTest, RunDumpsTheSameBytesInEveryProcess) {
     const testing_support::TempFolder folder;
     const std::string run =

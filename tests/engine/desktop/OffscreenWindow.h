@@ -52,10 +52,12 @@ inline void KeepGlDriverLoaded() {
 
 inline std::unique_ptr<engine::Window> OpenOffscreenWindow(int width, int height) {
     KeepGlDriverLoaded();
-    std::string error;
-    auto window = engine::Window::OpenOffscreen(width, height, error);
-    EXPECT_TRUE(window) << error;
-    return window;
+    engine::Result<std::unique_ptr<engine::Window>> window = engine::Window::OpenOffscreen(width, height);
+    if (!window) {
+        ADD_FAILURE() << window.problem();
+        return nullptr;
+    }
+    return std::move(*window);
 }
 
 }  // namespace testing_support

@@ -7,8 +7,11 @@
 
 #include <stb_image_write.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <string>
 
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -16,6 +19,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Screen.h"
 #include "engine/render/gl/FrameCapture.h"
+#include "engine/scene/DebugLog.h"
 #include "tests/engine/desktop/OffscreenWindow.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/TempFolder.h"
@@ -163,6 +167,27 @@ TEST_F(SceneRendererTest, TextureTintsTheMaterialColour) {
     const Color face = PixelAt(Draw(), {0, 0, -0.5f});
     EXPECT_NEAR(face.r, kFog.r * 0.09f, 0.02f);  // the texture has no red
     EXPECT_GT(face.g, 0.85f);
+}
+
+TEST_F(SceneRendererTest, AnUnreadableTextureIsLoggedOnceAndTheMeshDrawnWithoutIt) {
+    const testing_support::TempFolder folder;
+    const std::filesystem::path file = folder / "broken.png";
+    std::ofstream(file) << "not an image";
+    Load([&](engine::Scene& scene) {
+        AddCameraAndFog(scene);
+        scene.Find("Render Settings")->GetComponent<engine::RenderSettings>()->ambientLight = Color::White();
+        AddBox(scene, "Box", {0, 0, 0}, {0, 1, 0, 1}).textureFile = file;
+    });
+    Draw();
+    const Color face = PixelAt(Draw(), {0, 0, -0.5f});
+    EXPECT_GT(face.g, 0.85f);
+    const std::string start = "Render: " + file.string() + ": cannot read image: ";
+    const auto& lines = engine::DebugLogLines();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [&](const std::string& line) {
+                                return line.starts_with(start) && line.ends_with("; drawn untextured");
+                            }),
+              1);
 }
 
 TEST_F(SceneRendererTest, TheEnabledCameraOfHighestDepthIsTheView) {

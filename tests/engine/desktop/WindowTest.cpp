@@ -40,22 +40,21 @@ TEST(WindowTest, GameWindowWithoutADisplayFailsWithTheReason) {
     ScopedEnvironment driver("SDL_VIDEODRIVER", nullptr);
     ScopedEnvironment x11("DISPLAY", nullptr);
     ScopedEnvironment wayland("WAYLAND_DISPLAY", nullptr);
-    std::string error;
-    EXPECT_EQ(engine::Window::Open({}, error), nullptr);
-    EXPECT_NE(error.find("no display"), std::string::npos) << error;
+    const auto window = engine::Window::Open({});
+    ASSERT_FALSE(window);
+    EXPECT_NE(window.problem().find("no display"), std::string::npos) << window.problem();
 }
 
 TEST(WindowTest, OffscreenDriverOpensWhenAskedForByName) {
     ScopedEnvironment driver("SDL_VIDEODRIVER", "offscreen");
     testing_support::KeepGlDriverLoaded();
-    std::string error;
     engine::WindowSettings settings;
     settings.width = 64;
     settings.height = 32;
-    auto window = engine::Window::Open(settings, error);
-    ASSERT_NE(window, nullptr) << error;
-    EXPECT_EQ(window->pixelWidth(), 64);
-    EXPECT_EQ(window->pixelHeight(), 32);
+    const auto window = engine::Window::Open(settings);
+    ASSERT_TRUE(window) << window.problem();
+    EXPECT_EQ((*window)->pixelWidth(), 64);
+    EXPECT_EQ((*window)->pixelHeight(), 32);
 }
 
 TEST(WindowTest, SizesReadFromTheCommandLine) {

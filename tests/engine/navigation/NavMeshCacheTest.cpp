@@ -33,7 +33,7 @@ protected:
     std::filesystem::path CacheFile(const engine::NavMeshBuildInput& level) {
         engine::NavMeshBuildInput seeded = level;
         seeded.seeds = {{2, 0, 2}};
-        return engine::NavMeshCache(engine::NavMeshCache::DefaultFolder()).FileFor(seeded.Hash());
+        return engine::NavMeshCache(*engine::NavMeshCache::DefaultFolder()).FileFor(seeded.Hash());
     }
 
     NavMeshPathStatus PathThroughGap() {

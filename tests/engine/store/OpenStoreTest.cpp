@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <regex>
 #include <string>
@@ -17,7 +18,6 @@
 #include "engine/scene/DebugLog.h"
 #include "engine/store/MemoryStore.h"
 #include "engine/store/SqliteStore.h"
-#include "engine/store/StoreError.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -84,6 +84,16 @@ protected:
     }
     ~OpenStoreTest() override { engine::SetDebugLogEcho(true); }
 
+    // The store of `file`, which the test expects to open.
+    static std::unique_ptr<engine::KeyValueStore> OpenStore(const fs::path& file) {
+        auto opened = engine::OpenStore(file.string());
+        if (!opened) {
+            ADD_FAILURE() << opened.problem();
+            return nullptr;
+        }
+        return std::move(*opened);
+    }
+
     TempFolder folder;
 };
 
@@ -122,16 +132,18 @@ TEST_P(StoreLocationTest, ResolvesInPriorityOrder) {
     ScopedEnvironment home("HOME", inFolder("home"));
 
     const std::string expected = *inFolder(c.expected);
-    EXPECT_EQ(engine::StoreLocation(inFolder(c.option)), fs::path(expected));
+    const auto location = engine::StoreLocation(inFolder(c.option));
+    ASSERT_TRUE(location) << location.problem();
+    EXPECT_EQ(*location, fs::path(expected));
 
     auto opened = engine::OpenStore(inFolder(c.option));
-    ASSERT_TRUE(opened);
+    ASSERT_TRUE(opened) << opened.problem();
     if (c.expected == ":memory:") {
-        EXPECT_NE(dynamic_cast<engine::MemoryStore*>(opened.get()), nullptr);
+        EXPECT_NE(dynamic_cast<engine::MemoryStore*>(opened->get()), nullptr);
     } else {
         // The folder is created when missing, and the store is a real file there.
-        opened->SetInt("lives", 3);
-        opened.reset();
+        (*opened)->SetInt("lives", 3);
+        opened->reset();
         EXPECT_EQ(engine::SqliteStore(expected).GetInt("lives", 666), 3);
     }
 }
@@ -189,7 +201,7 @@ TEST_P(CorruptStoreTest, IsLoggedMovedAsideIntactAndReplacedByAFreshStore) {
     const std::string original = ReadBytes(file);
     engine::ClearDebugLogLines();
 
-    auto store = engine::OpenStore(file.string());
+    auto store = OpenStore(file);
 
     const std::vector<fs::path> aside = AsideFiles(folder.path());
     ASSERT_EQ(aside.size(), 1u);
@@ -218,7 +230,7 @@ TEST_F(OpenStoreTest, JournalFilesMoveAsideWithTheirDatabase) {
     WriteBytes(file.string() + "-wal", "wal bytes");
     WriteBytes(file.string() + "-journal", "journal bytes");
 
-    auto store = engine::OpenStore(file.string());
+    auto store = OpenStore(file);
     store->SetInt("lives", 2);
 
     const std::vector<fs::path> aside = AsideFiles(folder.path(), true);
@@ -233,9 +245,9 @@ TEST_F(OpenStoreTest, JournalFilesMoveAsideWithTheirDatabase) {
 TEST_F(OpenStoreTest, SecondCorruptFileDoesNotOverwriteTheFirst) {
     const fs::path file = folder / "save.db";
     WriteBytes(file, "first");
-    engine::OpenStore(file.string());
+    OpenStore(file);
     WriteBytes(file, "second");
-    engine::OpenStore(file.string());
+    OpenStore(file);
 
     std::vector<std::string> contents;
     for (const fs::path& aside : AsideFiles(folder.path())) contents.push_back(ReadBytes(aside));
@@ -245,22 +257,37 @@ TEST_F(OpenStoreTest, SecondCorruptFileDoesNotOverwriteTheFirst) {
 TEST_F(OpenStoreTest, EmptyFileBecomesAStoreWithNothingMovedAside) {
     const fs::path file = folder / "save.db";
     WriteBytes(file, "");
-    auto store = engine::OpenStore(file.string());
+    auto store = OpenStore(file);
     store->SetInt("lives", 1);
     EXPECT_EQ(store->GetInt("lives", 666), 1);
     EXPECT_THAT(AsideFiles(folder.path()), ::testing::IsEmpty());
     EXPECT_THAT(engine::DebugLogLines(), ::testing::IsEmpty());
 }
 
-TEST_F(OpenStoreTest, UnopenableLocationThrowsAndMovesNothing) {
+TEST_F(OpenStoreTest, UnopenableLocationFailsWithTheReasonAndMovesNothing) {
     const fs::path occupied = folder / "save.db";
     fs::create_directory(occupied);
-    EXPECT_THROW(engine::OpenStore(occupied.string()), engine::StoreError);
+    const auto inFolder = engine::OpenStore(occupied.string());
+    ASSERT_FALSE(inFolder);
+    EXPECT_EQ(inFolder.problem(), "cannot read save store " + occupied.string());
     EXPECT_TRUE(fs::is_directory(occupied));
     EXPECT_THAT(AsideFiles(folder.path()), ::testing::IsEmpty());
 
     WriteBytes(folder / "file", "x");
-    EXPECT_THROW(engine::OpenStore((folder / "file" / "save.db").string()), engine::StoreError);
+    const fs::path underAFile = folder / "file" / "save.db";
+    const auto inFile = engine::OpenStore(underAFile.string());
+    ASSERT_FALSE(inFile);
+    EXPECT_THAT(inFile.problem(), HasSubstr("cannot create the folder of save store " + underAFile.string()));
+}
+
+TEST_F(OpenStoreTest, DataFolderThatCannotBeMadeIsTheProblem) {
+    WriteBytes(folder / "xdg", "x");
+    ScopedEnvironment store("NIGHTWAKE_STORE", std::nullopt);
+    ScopedEnvironment xdg("XDG_DATA_HOME", (folder / "xdg").string());
+    const auto opened = engine::OpenStore(std::nullopt);
+    ASSERT_FALSE(opened);
+    EXPECT_THAT(opened.problem(),
+                HasSubstr("cannot create data folder " + (folder / "xdg" / "nightwake").string()));
 }
 
 }  // namespace

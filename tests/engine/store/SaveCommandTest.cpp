@@ -148,6 +148,14 @@ TEST_F(SaveCommandTest, MalformedCommandLinesPrintUsageAndExit2) {
     EXPECT_EQ(ReadBytes(file), before);
 }
 
+TEST_F(SaveCommandTest, MalformedOptionsAreNamedAboveTheUsage) {
+    const std::string usage =
+        "usage: nightwake save [--store PATH] list | get KEY | set KEY VALUE [--float] | clear\n";
+    EXPECT_EQ(Nightwake({"save", "--bogus", "list"}).err, "nightwake save: unknown option --bogus\n" + usage);
+    EXPECT_EQ(Nightwake({"save", "list", "--store"}).err, "nightwake save: --store needs a path\n" + usage);
+    EXPECT_EQ(Nightwake({"save", "list", "--store="}).err, "nightwake save: --store needs a path\n" + usage);
+}
+
 TEST_F(SaveCommandTest, FailedWriteExits1) {
     Save({"set", "lives", "3"});
     sqlite3* other = nullptr;
@@ -167,6 +175,7 @@ TEST_F(SaveCommandTest, UnopenableStoreExits1) {
     Outcome outcome = Save({"list"});
     EXPECT_EQ(outcome.exitCode, 1);
     EXPECT_THAT(outcome.err, HasSubstr(file.string()));
+    EXPECT_EQ(outcome.err, "nightwake save: cannot read save store " + file.string() + "\n");
 }
 
 }  // namespace
