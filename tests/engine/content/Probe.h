@@ -108,16 +108,16 @@ inline void RegisterProbe(engine::TypeRegistry& registry) {
         .Field("target", &SceneSwitch::target)
         .Operation("Load", &SceneSwitch::Load);
     registry.Add<Clicks>("Clicks")
-        .Field("mouseDowns", &Clicks::mouseDowns)
-        .Field("pointerPresses", &Clicks::pointerPresses);
+        .State("mouseDowns", &Clicks::mouseDowns)
+        .State("pointerPresses", &Clicks::pointerPresses);
     registry.Add<Watcher>("Watcher")
         .Field("step", &Watcher::step)
-        .Field("presses", &Watcher::presses)
-        .Field("lastPress", &Watcher::lastPress)
-        .Field("vertical", &Watcher::vertical)
-        .Field("keyPresses", &Watcher::keyPresses)
-        .Field("focusLosses", &Watcher::focusLosses)
-        .Field("calls", &Watcher::calls)
+        .State("presses", &Watcher::presses)
+        .State("lastPress", &Watcher::lastPress)
+        .State("vertical", &Watcher::vertical)
+        .State("keyPresses", &Watcher::keyPresses)
+        .State("focusLosses", &Watcher::focusLosses)
+        .State("calls", &Watcher::calls)
         .Operation("Count", &Watcher::Count)
         .Operation("CountBy", &Watcher::CountBy);
     registry.Add<Probe>("Probe")
