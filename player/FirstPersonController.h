@@ -11,6 +11,7 @@
 namespace engine {
 class CharacterController;
 class Toggle;
+class TypeRegistry;
 }  // namespace engine
 
 namespace game {
@@ -71,5 +72,7 @@ private:
     float Climb(float forwardStep);
     void LookRotation();
 };
+
+void RegisterFirstPersonController(engine::TypeRegistry& registry);
 
 }  // namespace game

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/content/EngineTypes.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/registry/ContentPath.h"
@@ -142,12 +141,11 @@ inline std::filesystem::path FixtureContent() {
     return std::filesystem::path(NIGHTWAKE_SOURCE_DIR) / "tests/fixtures/content";
 }
 
-// The engine, physics, render and UI types and Probe in a registry of the test's own, and the fixture content
-// folder.
+// The physics, render (with the camera) and UI types and Probe in a registry of the test's own, and the
+// fixture content folder.
 class ContentEnvironment {
 public:
     ContentEnvironment() {
-        engine::RegisterEngineTypes(registry);
         engine::RegisterPhysicsTypes(registry);
         engine::RegisterRenderTypes(registry);
         engine::RegisterUiTypes(registry);
