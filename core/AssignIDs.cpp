@@ -2,6 +2,7 @@
 
 #include "core/DoorSaveId.h"
 #include "core/ItemSaveIds.h"
+#include "engine/registry/TypeRegistry.h"
 #include "engine/scene/Random.h"
 #include "engine/scene/Scene.h"
 
@@ -24,6 +25,10 @@ std::string AssignIDs::NewId() const {
             engine::Random::Range(0, static_cast<int>(randomText.size())))];
     }
     return id;
+}
+
+void RegisterAssignIDs(engine::TypeRegistry& registry) {
+    registry.Add<AssignIDs>("AssignIDs").ReadOnly("randomText", &AssignIDs::randomText);
 }
 
 }  // namespace game

@@ -9,6 +9,10 @@
 
 #include "engine/scene/Behaviour.h"
 
+namespace engine {
+class TypeRegistry;
+}  // namespace engine
+
 namespace game {
 
 class AssignIDs : public engine::Behaviour {
@@ -29,5 +33,7 @@ private:
     // kIdLength characters, each drawn uniformly from randomText; repeats are allowed.
     std::string NewId() const;
 };
+
+void RegisterAssignIDs(engine::TypeRegistry& registry);
 
 }  // namespace game

@@ -1,13 +1,13 @@
 #pragma once
-// Registration of the saved-progress types for scene files and dumps.
+// Registers the saved-progress types, one line per type in CoreTypes.cpp; each type's fields are
+// registered beside its class (e.g. core/GameTimer.cpp).
 
 namespace engine {
 class TypeRegistry;
-}
+}  // namespace engine
 
 namespace game {
 
-// Registers GameTimer, AssignIDs and MainMenu (with their statics) into `registry`.
 void RegisterCoreTypes(engine::TypeRegistry& registry);
 
 }  // namespace game

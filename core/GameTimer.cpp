@@ -1,6 +1,7 @@
 #include "core/GameTimer.h"
 
 #include "core/SaveKeys.h"
+#include "engine/registry/TypeRegistry.h"
 #include "engine/scene/Time.h"
 #include "engine/store/Store.h"
 
@@ -16,6 +17,12 @@ void GameTimer::OnApplicationFocus(bool focus) {
     playTime += now - lastFocus;
     lastFocus = now;
     engine::Store::SetFloat(SaveKeys::kPlayTime, playTime);
+}
+
+void RegisterGameTimer(engine::TypeRegistry& registry) {
+    registry.Add<GameTimer>("GameTimer")
+        .ReadOnly("lastFocus", &GameTimer::lastFocus)
+        .Static("playTime", &GameTimer::playTime);
 }
 
 }  // namespace game

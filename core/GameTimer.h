@@ -6,6 +6,10 @@
 
 #include "engine/scene/Behaviour.h"
 
+namespace engine {
+class TypeRegistry;
+}  // namespace engine
+
 namespace game {
 
 class GameTimer : public engine::Behaviour {
@@ -20,5 +24,7 @@ public:
     void Awake() override;
     void OnApplicationFocus(bool focus) override;
 };
+
+void RegisterGameTimer(engine::TypeRegistry& registry);
 
 }  // namespace game

@@ -3,6 +3,10 @@
 
 #include "engine/scene/Behaviour.h"
 
+namespace engine {
+class TypeRegistry;
+}  // namespace engine
+
 namespace game {
 
 class MainMenu : public engine::Behaviour {
@@ -15,5 +19,7 @@ public:
     // can still be reported after the escape has cleared the store.
     static void ClearData();
 };
+
+void RegisterMainMenu(engine::TypeRegistry& registry);
 
 }  // namespace game

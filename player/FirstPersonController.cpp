@@ -6,6 +6,7 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/registry/TypeRegistry.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Toggle.h"
@@ -121,6 +122,31 @@ void FirstPersonController::OnTriggerExit(engine::Collider& other) {
     } else if (other.gameObject().name == "bs") {
         colMax = kNoLadderTop;
     }
+}
+
+void RegisterFirstPersonController(engine::TypeRegistry& registry) {
+    registry.Add<FirstPersonController>("FirstPersonController")
+        .Field("speed", &FirstPersonController::speed)
+        .Field("gravity", &FirstPersonController::gravity)
+        .State("controller", &FirstPersonController::controller)
+        .State("yVelocity", &FirstPersonController::yVelocity)
+        .Field("XSensitivity", &FirstPersonController::XSensitivity)
+        .Field("YSensitivity", &FirstPersonController::YSensitivity)
+        .Field("clampVerticalRotation", &FirstPersonController::clampVerticalRotation)
+        .Field("MinimumX", &FirstPersonController::MinimumX)
+        .Field("MaximumX", &FirstPersonController::MaximumX)
+        .Field("smooth", &FirstPersonController::smooth)
+        .Field("smoothTime", &FirstPersonController::smoothTime)
+        .State("characterTargetRot", &FirstPersonController::characterTargetRot)
+        .State("cameraTargetRot", &FirstPersonController::cameraTargetRot)
+        .State("_character", &FirstPersonController::_character)
+        .State("_camera", &FirstPersonController::_camera)
+        .Field("headBobber", &FirstPersonController::headBobber)
+        .Field("headBobberToggle", &FirstPersonController::headBobberToggle)
+        .Field("climbingSpeed", &FirstPersonController::climbingSpeed)
+        .State("climbing", &FirstPersonController::climbing)
+        .State("colMax", &FirstPersonController::colMax)
+        .Static("currentSpeed", &FirstPersonController::currentSpeed);
 }
 
 }  // namespace game

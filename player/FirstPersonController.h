@@ -11,6 +11,7 @@
 namespace engine {
 class CharacterController;
 class Toggle;
+class TypeRegistry;
 }  // namespace engine
 
 namespace game {
@@ -25,6 +26,7 @@ public:
     // Walking and gravity.
     float speed = 10.0f;    // units per second at full deflection
     float gravity = 10.0f;  // units per second squared; also the downward speed while grounded
+    // The body's controller, found at Start.
     engine::Ref<engine::CharacterController> controller;
     float yVelocity = 0.0f;  // negative is down
 
@@ -36,8 +38,10 @@ public:
     float MaximumX = 90.0f;
     bool smooth = false;
     float smoothTime = 5.0f;  // easing fraction per frame = smoothTime × frame time
+    // The rotations the look axes steer toward, starting from the poses at Start.
     engine::Quat characterTargetRot = engine::IdentityRotation();
     engine::Quat cameraTargetRot = engine::IdentityRotation();  // may hold an unnormalised clamp result
+    // Found at Start: the body and its first child.
     engine::Ref<engine::GameObject> _character;
     engine::Ref<engine::GameObject> _camera;
 
@@ -68,5 +72,7 @@ private:
     float Climb(float forwardStep);
     void LookRotation();
 };
+
+void RegisterFirstPersonController(engine::TypeRegistry& registry);
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/input/Input.h"
+#include "engine/registry/TypeRegistry.h"
 #include "engine/scene/Transform.h"
 
 namespace game {
@@ -33,6 +34,14 @@ void HeadBobber::Update() {
     }
     position.y = height;
     transform().SetLocalPosition(position);
+}
+
+void RegisterHeadBobber(engine::TypeRegistry& registry) {
+    registry.Add<HeadBobber>("HeadBobber")
+        .State("timer", &HeadBobber::timer)
+        .Field("bobbingSpeed", &HeadBobber::bobbingSpeed)
+        .Field("bobbingAmount", &HeadBobber::bobbingAmount)
+        .Field("midpoint", &HeadBobber::midpoint);
 }
 
 }  // namespace game

@@ -4,6 +4,10 @@
 
 #include "engine/scene/Behaviour.h"
 
+namespace engine {
+class TypeRegistry;
+}  // namespace engine
+
 namespace game {
 
 class HeadBobber : public engine::Behaviour {
@@ -18,5 +22,7 @@ public:
 
     void Update() override;
 };
+
+void RegisterHeadBobber(engine::TypeRegistry& registry);
 
 }  // namespace game

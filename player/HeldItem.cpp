@@ -6,6 +6,7 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/registry/TypeRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Random.h"
 #include "engine/scene/Scene.h"
@@ -121,6 +122,24 @@ void HeldItem::DrawMonster(float impactSpeedSquared) {
 
 void HeldItem::OnApplicationFocus(bool focused) {
     if (!focused) engine::Store::SetInt(id2, player->heldItem == this ? 1 : 0);
+}
+
+void RegisterHeldItem(engine::TypeRegistry& registry) {
+    registry.Add<HeldItem>("HeldItem")
+        .Field("id", &HeldItem::id)
+        .Field("id2", &HeldItem::id2)
+        .Field("target", &HeldItem::target)
+        .Field("rb", &HeldItem::rb)
+        .Field("col", &HeldItem::col)
+        .Field("hidingPlace", &HeldItem::hidingPlace)
+        .State("collisionSound", &HeldItem::collisionSound)
+        .Field("masterKey", &HeldItem::masterKey)
+        .Field("player", &HeldItem::player)
+        .Field("startingItem", &HeldItem::startingItem)
+        .Field("enemy", &HeldItem::enemy)
+        .State("lastSound", &HeldItem::lastSound)
+        .SaveKeyField("id")
+        .SaveKeyField("id2");
 }
 
 }  // namespace game

@@ -17,6 +17,7 @@ class AudioSource;
 class Collider;
 class Rigidbody;
 class Transform;
+class TypeRegistry;
 struct Collision;
 }  // namespace engine
 
@@ -65,5 +66,7 @@ private:
     // Sends the monster to the item when the impact is within its hearing and fast enough.
     void DrawMonster(float impactSpeedSquared);
 };
+
+void RegisterHeldItem(engine::TypeRegistry& registry);
 
 }  // namespace game

@@ -4,6 +4,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/Collider.h"
+#include "engine/registry/TypeRegistry.h"
 #include "engine/scene/Transform.h"
 
 namespace game {
@@ -38,6 +39,17 @@ void HoldTorch::ResetTorch() {
     transform().SetPosition(pos);
     transform().SetRotation(rot);
     col->enabled = true;
+}
+
+void RegisterHoldTorch(engine::TypeRegistry& registry) {
+    registry.Add<HoldTorch>("HoldTorch")
+        .Field("target", &HoldTorch::target)
+        .Field("col", &HoldTorch::col)
+        .Field("pickUpSound", &HoldTorch::pickUpSound)
+        .State("work", &HoldTorch::work)
+        .State("pos", &HoldTorch::pos)
+        .State("rot", &HoldTorch::rot)
+        .Operation("ResetTorch", &HoldTorch::ResetTorch);
 }
 
 }  // namespace game

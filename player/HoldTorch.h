@@ -10,6 +10,7 @@ namespace engine {
 class AudioSource;
 class Collider;
 class Transform;
+class TypeRegistry;
 }  // namespace engine
 
 namespace game {
@@ -34,5 +35,7 @@ public:
     void LateUpdate() override;
     void OnMouseDown() override;
 };
+
+void RegisterHoldTorch(engine::TypeRegistry& registry);
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/CharacterController.h"
+#include "engine/registry/TypeRegistry.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/LayoutRebuilder.h"
@@ -64,6 +65,20 @@ engine::Sequence Interactable::OpenLetter() {
     text.SetLocalPosition({p.x, h > 0.0f ? -(h * 0.5f) : 0.0f, p.z});
     co_await engine::Seconds(kLetterShowDelay);
     view.GetComponent<engine::CanvasGroup>()->alpha = 1.0f;
+}
+
+void RegisterInteractable(engine::TypeRegistry& registry) {
+    registry.Add<Interactable>("Interactable")
+        .Field("isLetter", &Interactable::isLetter)
+        .Field("letterUI", &Interactable::letterUI)
+        .Field("message", &Interactable::message)
+        .Field("sound", &Interactable::sound)
+        .Field("isHidingPlace", &Interactable::isHidingPlace)
+        .Field("cam", &Interactable::cam)
+        .Field("spawnTransform", &Interactable::spawnTransform)
+        .Field("specialHide", &Interactable::specialHide)
+        .Field("specialPlace", &Interactable::specialPlace)
+        .Static("activeCam", &Interactable::activeCam);
 }
 
 }  // namespace game

@@ -15,6 +15,7 @@ namespace engine {
 class AudioSource;
 class Text;
 class Transform;
+class TypeRegistry;
 }  // namespace engine
 
 namespace game {
@@ -47,5 +48,7 @@ private:
 
     engine::Ref<PlayerInteraction> player_;  // found at the first activation of a hiding place
 };
+
+void RegisterInteractable(engine::TypeRegistry& registry);
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include "player/PlayerInteraction.h"
 
 #include <optional>
+#include <string>
 
 #include "core/MainMenu.h"
 #include "core/PresenceRead.h"
@@ -11,7 +12,10 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/registry/TypeRegistry.h"
 #include "engine/store/Store.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "player/HeldItem.h"
 #include "player/HoldTorch.h"
 #include "player/Interactable.h"
@@ -167,6 +171,34 @@ void PlayerInteraction::UnHide() {
 void PlayerInteraction::HideSound() {
     controller_->enabled = false;
     PlayHidingSound(1.0f, 0.1f);
+}
+
+void RegisterPlayerInteraction(engine::TypeRegistry& registry) {
+    registry.Add<PlayerInteraction>("PlayerInteraction")
+        .Field("lives", &PlayerInteraction::lives)
+        .Field("torch", &PlayerInteraction::torch)
+        .State("heldItem", &PlayerInteraction::heldItem)
+        .Field("hidingPlaceUI", &PlayerInteraction::hidingPlaceUI)
+        .Field("DropItemUI", &PlayerInteraction::DropItemUI)
+        .Field("throwItemUI", &PlayerInteraction::throwItemUI)
+        .Field("blackScreen", &PlayerInteraction::blackScreen)
+        .Field("daysLeftText", &PlayerInteraction::daysLeftText)
+        .Field("deathTarget", &PlayerInteraction::deathTarget)
+        .Field("enemy", &PlayerInteraction::enemy)
+        .Field("hidingSound", &PlayerInteraction::hidingSound)
+        .Field("pickingUpSound", &PlayerInteraction::pickingUpSound)
+        .Field("throwingSound", &PlayerInteraction::throwingSound)
+        .State("startPosition", &PlayerInteraction::startPosition)
+        .Field("interactionEnabled", &PlayerInteraction::interactionEnabled)
+        .Field("letterUI", &PlayerInteraction::letterUI)
+        .ReadOnly("HeldItemID", [](const PlayerInteraction& p) { return std::string(p.HeldItemID()); })
+        .Operation("UseKey", &PlayerInteraction::UseKey)
+        .Operation("DropItem", &PlayerInteraction::DropItem)
+        .Operation("ThrowItem", &PlayerInteraction::ThrowItem)
+        .Operation("ForceDrop", &PlayerInteraction::ForceDrop)
+        .Operation("Hide", &PlayerInteraction::Hide)
+        .Operation("UnHide", &PlayerInteraction::UnHide)
+        .Operation("HideSound", &PlayerInteraction::HideSound);
 }
 
 }  // namespace game

@@ -17,6 +17,7 @@ class CharacterController;
 class Image;
 class Text;
 class Transform;
+class TypeRegistry;
 }  // namespace engine
 
 namespace game {
@@ -88,5 +89,7 @@ private:
 
     engine::Ref<engine::CharacterController> controller_;
 };
+
+void RegisterPlayerInteraction(engine::TypeRegistry& registry);
 
 }  // namespace game

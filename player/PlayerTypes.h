@@ -1,9 +1,10 @@
 #pragma once
-// Registers the player's component types (fields and operations by name) with the scene-file registry.
+// Registers the player's component types, one line per type in PlayerTypes.cpp; each type's fields are
+// registered beside its class (e.g. player/HeldItem.cpp).
 
 namespace engine {
 class TypeRegistry;
-}
+}  // namespace engine
 
 namespace game {
 

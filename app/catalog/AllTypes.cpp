@@ -2,7 +2,6 @@
 
 #include "core/CoreTypes.h"
 #include "engine/audio/AudioTypes.h"
-#include "engine/content/EngineTypes.h"
 #include "engine/input/touch/TouchTypes.h"
 #include "engine/navigation/NavigationTypes.h"
 #include "engine/physics/PhysicsTypes.h"
@@ -11,13 +10,13 @@
 #include "engine/ui/UiTypes.h"
 #include "player/PlayerTypes.h"
 
-// To add a module: include its registration header here, call its function below (engine modules
+// To add a type: register it beside its class and add a line to its module's list (e.g. player/
+// PlayerTypes.cpp). To add a module: include its list's header here, call it below (engine modules
 // first, then game folders, each once), and add its library to DEPS in app/catalog/CMakeLists.txt.
 
 namespace nightwake {
 
 void RegisterAllTypes(engine::TypeRegistry& registry) {
-    engine::RegisterEngineTypes(registry);
     engine::RegisterPhysicsTypes(registry);
     engine::RegisterAudioTypes(registry);
     engine::RegisterRenderTypes(registry);

@@ -6,6 +6,8 @@
 
 namespace engine {
 
+class TypeRegistry;
+
 class AudioListener : public Behaviour {
 public:
     // Master volume of everything heard; values below 0 are silence.
@@ -22,5 +24,7 @@ public:
     void OnEnable() override { EnabledInCreationOrder<AudioListener>::Add(*this); }
     void OnDisable() override { EnabledInCreationOrder<AudioListener>::Remove(*this); }
 };
+
+void RegisterAudioListener(TypeRegistry& registry);
 
 }  // namespace engine

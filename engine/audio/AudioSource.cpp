@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/ClipAsset.h"
+#include "engine/registry/TypeRegistry.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {
@@ -83,6 +85,28 @@ void AudioSource::OnEnable() {
 void AudioSource::OnDisable() {
     Stop();
     if (AudioSystem* system = scene().FindSystem<AudioSystem>()) system->Remove(*this);
+}
+
+void RegisterAudioSource(TypeRegistry& registry) {
+    registry.Add<AudioSource>("AudioSource")
+        .Asset(
+            "clip", [](const AudioSource& s) { return ClipAssetPath(s.clip); },
+            [](AudioSource& s, const AssetFile& file) { return LoadClipAsset(s.clip, file); })
+        .Property("volume", &AudioSource::volume, &AudioSource::SetVolume)
+        .Field("pitch", &AudioSource::pitch)
+        .Field("loop", &AudioSource::loop)
+        .Field("playOnAwake", &AudioSource::playOnAwake)
+        .Field("spatialBlend", &AudioSource::spatialBlend)
+        .Field("minDistance", &AudioSource::minDistance)
+        .Field("maxDistance", &AudioSource::maxDistance)
+        .Property("time", &AudioSource::time, &AudioSource::SetTime)
+        .ReadOnly("isPlaying", &AudioSource::isPlaying)
+        .ReadOnly("isPaused", &AudioSource::isPaused)
+        .ReadOnly("oneShotsStarted", &AudioSource::oneShotsStarted)
+        .Operation("Play", &AudioSource::Play)
+        .Operation("Pause", &AudioSource::Pause)
+        .Operation("UnPause", &AudioSource::UnPause)
+        .Operation("Stop", &AudioSource::Stop);
 }
 
 }  // namespace engine

@@ -10,6 +10,8 @@
 
 namespace engine {
 
+class TypeRegistry;
+
 class AudioSource : public Behaviour {
 public:
     AudioClipPtr clip;
@@ -67,5 +69,7 @@ private:
     bool paused_ = false;
     bool seekPending_ = false;
 };
+
+void RegisterAudioSource(TypeRegistry& registry);
 
 }  // namespace engine

@@ -147,6 +147,8 @@ private:
             Bind(pending, info, value, field);
         } else if (!info.read) {
             Report(pending.objectPath, field, "is read-only");
+        } else if (info.isState) {
+            Report(pending.objectPath, field, "field is runtime state");
         } else if (!info.read(*pending.component, value, context_, problem)) {
             Report(pending.objectPath, field, problem);
         }

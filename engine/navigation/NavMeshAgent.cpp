@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "engine/navigation/NavMeshWorld.h"
+#include "engine/registry/TypeRegistry.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {
@@ -14,6 +16,18 @@ constexpr std::size_t kCornerCapacity = 256;
 constexpr float kArrivalEpsilon = 1e-4f;
 // Farther than this from where the agent put it, the transform was moved by someone else.
 constexpr float kMovedTolerance = 1e-3f;
+
+std::string StatusName(NavMeshPathStatus status) {
+    switch (status) {
+        case NavMeshPathStatus::PathComplete:
+            return "PathComplete";
+        case NavMeshPathStatus::PathPartial:
+            return "PathPartial";
+        case NavMeshPathStatus::PathInvalid:
+            break;
+    }
+    return "PathInvalid";
+}
 
 }  // namespace
 
@@ -171,6 +185,24 @@ void NavMeshAgent::TurnToward(Vec3 direction, float dt) {
     const float angle = Angle(current, wanted);
     const float maxTurn = angularSpeed * dt;
     transform().SetRotation(angle <= maxTurn ? wanted : Slerp(current, wanted, maxTurn / angle));
+}
+
+void RegisterNavMeshAgent(TypeRegistry& registry) {
+    registry.Add<NavMeshAgent>("NavMeshAgent")
+        .Field("speed", &NavMeshAgent::speed)
+        .Field("acceleration", &NavMeshAgent::acceleration)
+        .Field("angularSpeed", &NavMeshAgent::angularSpeed)
+        .Field("stoppingDistance", &NavMeshAgent::stoppingDistance)
+        .Field("autoBraking", &NavMeshAgent::autoBraking)
+        .Field("isStopped", &NavMeshAgent::isStopped)
+        .ReadOnly("destination", &NavMeshAgent::destination)
+        .ReadOnly("velocity", &NavMeshAgent::velocity)
+        .ReadOnly("remainingDistance", &NavMeshAgent::remainingDistance)
+        .ReadOnly("pathEndPosition", &NavMeshAgent::pathEndPosition)
+        .ReadOnly("hasPath", &NavMeshAgent::hasPath)
+        .ReadOnly("isOnNavMesh", &NavMeshAgent::isOnNavMesh)
+        .ReadOnly("pathStatus", [](const NavMeshAgent& agent) { return StatusName(agent.pathStatus()); })
+        .Operation("ResetPath", &NavMeshAgent::ResetPath);
 }
 
 }  // namespace engine

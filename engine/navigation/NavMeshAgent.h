@@ -10,6 +10,7 @@
 namespace engine {
 
 class TiledNavMesh;
+class TypeRegistry;
 
 class NavMeshAgent final : public Behaviour {
 public:
@@ -66,5 +67,7 @@ private:
     bool hasPath_ = false;
     bool onNavMesh_ = false;
 };
+
+void RegisterNavMeshAgent(TypeRegistry& registry);
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/navigation/NavMeshWorld.h"
+#include "engine/registry/TypeRegistry.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {
@@ -36,6 +37,13 @@ void NavMeshObstacle::Sync(TiledNavMesh& mesh) {
 void NavMeshObstacle::Release(TiledNavMesh& mesh) {
     mesh.RemoveObstacle(id_);
     id_ = 0;
+}
+
+void RegisterNavMeshObstacle(TypeRegistry& registry) {
+    registry.Add<NavMeshObstacle>("NavMeshObstacle")
+        .Field("center", &NavMeshObstacle::center)
+        .Field("size", &NavMeshObstacle::size)
+        .Field("carving", &NavMeshObstacle::carving);
 }
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 namespace engine {
 
 class NavMeshWorld;
+class TypeRegistry;
 
 class NavMeshObstacle final : public Behaviour {
 public:
@@ -30,5 +31,7 @@ private:
     Vec3 cutHalfExtents_{0.0f};
     float cutYaw_ = 0.0f;
 };
+
+void RegisterNavMeshObstacle(TypeRegistry& registry);
 
 }  // namespace engine

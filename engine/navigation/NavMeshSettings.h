@@ -8,9 +8,13 @@
 
 namespace engine {
 
+class TypeRegistry;
+
 class NavMeshSettings final : public Component, public NavMeshBuildSettings {
 public:
     void Awake() override;
 };
+
+void RegisterNavMeshSettings(TypeRegistry& registry);
 
 }  // namespace engine

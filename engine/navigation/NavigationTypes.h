@@ -1,5 +1,6 @@
 #pragma once
-// Registers the navigation components with the component registry.
+// Registers the navigation components, one line per type in NavigationTypes.cpp; each type's fields are
+// registered beside its class (e.g. engine/navigation/NavMeshSettings.cpp).
 
 namespace engine {
 

@@ -5,6 +5,8 @@
 
 namespace engine {
 
+class TypeRegistry;
+
 class BoxCollider : public Collider {
 public:
     Vec3 center{0.0f};
@@ -15,5 +17,7 @@ public:
     Vec4 shapeSignature() const override { return Vec4(size, 0.0f); }
     Bounds localBounds() const override { return {center, size}; }
 };
+
+void RegisterBoxCollider(TypeRegistry& registry);
 
 }  // namespace engine

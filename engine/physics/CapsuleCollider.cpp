@@ -4,6 +4,9 @@
 
 #include <btBulletCollisionCommon.h>
 
+#include "engine/physics/ColliderType.h"
+#include "engine/registry/TypeRegistry.h"
+
 namespace engine {
 namespace {
 
@@ -34,6 +37,14 @@ Bounds CapsuleCollider::localBounds() const {
     Vec3 size(2.0f * radius);
     size[Axis(direction)] = std::max(height, 2.0f * radius);
     return {center, size};
+}
+
+void RegisterCapsuleCollider(TypeRegistry& registry) {
+    AddCollider<CapsuleCollider>(registry, "CapsuleCollider")
+        .Field("center", &CapsuleCollider::center)
+        .Field("radius", &CapsuleCollider::radius)
+        .Field("height", &CapsuleCollider::height)
+        .Field("direction", &CapsuleCollider::direction);
 }
 
 }  // namespace engine

@@ -6,6 +6,8 @@
 
 namespace engine {
 
+class TypeRegistry;
+
 class CapsuleCollider : public Collider {
 public:
     Vec3 center{0.0f};
@@ -18,5 +20,7 @@ public:
     Vec4 shapeSignature() const override { return Vec4(radius, height, static_cast<float>(direction), 0.0f); }
     Bounds localBounds() const override;
 };
+
+void RegisterCapsuleCollider(TypeRegistry& registry);
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <btBulletCollisionCommon.h>
 
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/registry/TypeRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Time.h"
 
@@ -158,6 +159,19 @@ CollisionFlags CharacterController::Move(Vec3 displacement) {
     world.SyncController(*this);
     velocity_ = dt > 0.0f ? (result.position - start) / dt : Vec3(0.0f);
     return flags_;
+}
+
+void RegisterCharacterController(TypeRegistry& registry) {
+    registry.Add<CharacterController>("CharacterController")
+        .Field("ignoreRaycast", &Collider::ignoreRaycast)
+        .Field("center", &CharacterController::center)
+        .Field("radius", &CharacterController::radius)
+        .Field("height", &CharacterController::height)
+        .Field("stepOffset", &CharacterController::stepOffset)
+        .Field("slopeLimit", &CharacterController::slopeLimit)
+        .Field("skinWidth", &CharacterController::skinWidth)
+        .ReadOnly("isGrounded", &CharacterController::isGrounded)
+        .ReadOnly("velocity", &CharacterController::velocity);
 }
 
 }  // namespace engine

@@ -11,6 +11,8 @@
 
 namespace engine {
 
+class TypeRegistry;
+
 class CharacterController : public Collider {
 public:
     Vec3 center{0.0f};  // of the capsule, in the object's local space
@@ -38,5 +40,7 @@ private:
     Vec3 velocity_{0.0f};
     CollisionFlags flags_ = CollisionFlags::None;
 };
+
+void RegisterCharacterController(TypeRegistry& registry);
 
 }  // namespace engine

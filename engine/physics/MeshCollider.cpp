@@ -5,6 +5,8 @@
 #include <btBulletCollisionCommon.h>
 
 #include "engine/physics/BulletMath.h"
+#include "engine/physics/ColliderType.h"
+#include "engine/registry/TypeRegistry.h"
 #include "engine/scene/DebugLog.h"
 #include "engine/scene/GameObject.h"
 
@@ -50,6 +52,12 @@ Bounds MeshCollider::localBounds() const {
     Bounds local{vertices.front(), Vec3(0.0f)};
     for (Vec3 vertex : vertices) local.Encapsulate(vertex);
     return local;
+}
+
+void RegisterMeshCollider(TypeRegistry& registry) {
+    AddCollider<MeshCollider>(registry, "MeshCollider")
+        .Field("vertices", &MeshCollider::vertices)
+        .Field("indices", &MeshCollider::indices);
 }
 
 }  // namespace engine

@@ -8,6 +8,8 @@
 
 namespace engine {
 
+class TypeRegistry;
+
 class MeshCollider : public Collider {
 public:
     std::vector<Vec3> vertices;
@@ -20,5 +22,7 @@ public:
     }
     Bounds localBounds() const override;
 };
+
+void RegisterMeshCollider(TypeRegistry& registry);
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 #include "engine/physics/PhysicsSettings.h"
 
+#include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/registry/TypeRegistry.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {
@@ -10,6 +12,14 @@ void PhysicsSettings::Awake() {
     scene().System<PhysicsWorld>();
     Physics::queriesHitTriggers = queriesHitTriggers;
     Physics::gravity = gravity;
+}
+
+void RegisterPhysicsSettings(TypeRegistry& registry) {
+    registry.Add<PhysicsSettings>("PhysicsSettings")
+        .Field("queriesHitTriggers", &PhysicsSettings::queriesHitTriggers)
+        .Field("gravity", &PhysicsSettings::gravity)
+        .Static("queriesHitTriggers", &Physics::queriesHitTriggers)
+        .Static("gravity", &Physics::gravity);
 }
 
 }  // namespace engine

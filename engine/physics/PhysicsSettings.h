@@ -8,6 +8,8 @@
 
 namespace engine {
 
+class TypeRegistry;
+
 class PhysicsSettings : public Component {
 public:
     bool queriesHitTriggers = false;
@@ -15,5 +17,7 @@ public:
 
     void Awake() override;
 };
+
+void RegisterPhysicsSettings(TypeRegistry& registry);
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
-// Registers the physics components with the component registry.
+// Registers the physics components, one line per type in PhysicsTypes.cpp; each type's fields are
+// registered beside its class (e.g. engine/physics/BoxCollider.cpp).
 
 namespace engine {
 

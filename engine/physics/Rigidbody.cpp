@@ -5,6 +5,7 @@
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/registry/TypeRegistry.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {
@@ -71,6 +72,17 @@ void Rigidbody::AddTorque(Vec3 torque, ForceMode mode) {
             pendingAngularVelocityChange_ += torque;
             break;
     }
+}
+
+void RegisterRigidbody(TypeRegistry& registry) {
+    registry.Add<Rigidbody>("Rigidbody")
+        .Field("mass", &Rigidbody::mass)
+        .Field("drag", &Rigidbody::drag)
+        .Field("angularDrag", &Rigidbody::angularDrag)
+        .Field("useGravity", &Rigidbody::useGravity)
+        .Field("isKinematic", &Rigidbody::isKinematic)
+        .Property("velocity", &Rigidbody::velocity, &Rigidbody::SetVelocity)
+        .Property("angularVelocity", &Rigidbody::angularVelocity, &Rigidbody::SetAngularVelocity);
 }
 
 }  // namespace engine

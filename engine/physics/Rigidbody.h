@@ -13,6 +13,7 @@ namespace engine {
 
 class PhysicsBody;
 class PhysicsWorld;
+class TypeRegistry;
 
 class Rigidbody : public Component {
 public:
@@ -54,5 +55,7 @@ private:
     PhysicsWorld* world_ = nullptr;
     PhysicsBody* body_ = nullptr;
 };
+
+void RegisterRigidbody(TypeRegistry& registry);
 
 }  // namespace engine

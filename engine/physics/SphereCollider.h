@@ -5,6 +5,8 @@
 
 namespace engine {
 
+class TypeRegistry;
+
 class SphereCollider : public Collider {
 public:
     Vec3 center{0.0f};
@@ -15,5 +17,7 @@ public:
     Vec4 shapeSignature() const override { return Vec4(radius, 0.0f, 0.0f, 0.0f); }
     Bounds localBounds() const override { return {center, Vec3(2.0f * radius)}; }
 };
+
+void RegisterSphereCollider(TypeRegistry& registry);
 
 }  // namespace engine

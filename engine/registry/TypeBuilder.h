@@ -6,7 +6,8 @@
 //       .Field("speed", &Door::speed)                        // any type ValueCodec.h lists
 //       .Enum("state", &Door::state, {{"Closed", Door::State::Closed}, {"Open", Door::State::Open}})
 //       .Property("volume", &Door::volume, &Door::SetVolume)  // read and set through methods
-//       .ReadOnly("isOpen", &Door::isOpen)                    // dumped, not settable from files
+//       .State("swingTimer", &Door::swingTimer)               // dumped, set by input scripts only
+//       .ReadOnly("isOpen", &Door::isOpen)                    // dumped, never set
 //       .Asset("creak", &Door::creakPath, &Door::LoadCreak)  // a file inside the content folder
 //       .Event("onOpened", [](Door& d, OperationCall call) { d.onOpened.AddListener(...call...); })
 //       .Operation("Open", &Door::Open)                       // void(), or void(bool|int|float|string)
@@ -14,6 +15,12 @@
 //       .SaveKeyField("saveId");                              // its value is a key of the save store
 //
 // Fields and operations of base classes are registered the same way (&Base::member).
+//
+// Configuration is a Field (or Enum, Property, Asset): what a scene file or template gives the component.
+// What the component works out as it runs is State when a test or a designer may still want to poke it
+// through an input script's "set" (a velocity, a timer, a flag), and ReadOnly when it is derived and
+// setting it would make no sense (whether a sound is playing, the path status). A scene file that sets
+// either is refused: "field is runtime state" for State, "is read-only" for ReadOnly.
 
 #include <cassert>
 #include <concepts>
@@ -50,6 +57,15 @@ public:
             [member](const Component& c, const ValueContext& context) {
                 return Json(ValueCodec<M>::Write(Self(c).*member, context));
             });
+    }
+
+    // A member the component keeps up as it runs: read and dumped like a field, set by input scripts, and
+    // refused in scene files and templates.
+    template <class C, class M>
+    requires std::derived_from<T, C> && SceneValue<M> TypeBuilder& State(std::string name, M C::*member) {
+        Field(std::move(name), member);
+        info_.fields.back().isState = true;
+        return *this;
     }
 
     // An enum written by the name of its value, or by its number, in files; by name in dumps.

@@ -17,11 +17,11 @@ namespace engine {
 class Component;
 class GameObject;
 
-// A configured field (or property) of a component.
+// A field (or property) of a component, as files, input scripts and dumps see it.
 struct FieldInfo {
     std::string name;
-    // Sets the field from a scene-file value; false with `problem` set when the value does not fit.
-    // Empty for read-only fields, which only appear in dumps.
+    // Sets the field from a value of a file or an input script; false with `problem` set when the value
+    // does not fit. Empty for read-only fields, which only appear in dumps.
     std::function<bool(Component&, const Json&, const ValueContext&, std::string& problem)> read;
     // The field's current value as a dump writes it.
     std::function<Json(const Component&, const ValueContext&)> write;
@@ -29,6 +29,9 @@ struct FieldInfo {
     // values; `bind` adds one listener that calls the given operation.
     std::function<void(Component&, OperationCall)> bind;
     bool isSaveKey = false;
+    // Runtime state: kept by the component as it runs, so scene files and templates may not set it, but
+    // input scripts may (to poke a running scene into a state).
+    bool isState = false;
 };
 
 // An operation reached by name: scene bindings, scripted "call" events, delayed calls by name.

@@ -1,13 +1,17 @@
 #pragma once
 // The registry of component types that scene files, the checker, state dumps, UI bindings and calls by
-// name all use. Each module registers its types once, from a function the catalogue (app/catalog/
-// AllTypes.cpp) calls at startup, e.g.
+// name all use. Each type registers itself beside its class, from a function declared after the class:
 //
-//   void RegisterPhysicsTypes(TypeRegistry& registry) {
+//   // engine/physics/BoxCollider.cpp
+//   void RegisterBoxCollider(TypeRegistry& registry) {
 //       registry.Add<BoxCollider>("BoxCollider").Field("center", &BoxCollider::center) ...;
 //   }
 //
-// (TypeBuilder.h lists what a type can declare). Link the library `engine_registry` to register.
+// and its module's list calls it, one line per type (RegisterPhysicsTypes in engine/physics/
+// PhysicsTypes.cpp), which the catalogue (app/catalog/AllTypes.cpp) calls at startup. Plain calls, not
+// static registration objects, so that no type is dropped by the linker and the order of registration,
+// which dumps list statics in, stays fixed. TypeBuilder.h lists what a type can declare. Link the
+// library `engine_registry` to register.
 // Every Behaviour also takes "enabled" in files and dumps without registering it.
 
 #include <concepts>

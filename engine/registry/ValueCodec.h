@@ -180,7 +180,9 @@ struct ValueCodec<std::vector<V>> {
         for (std::size_t i = 0; i < value.size(); ++i) {
             V element{};
             if (!ValueCodec<V>::Read(value[i], element, context, problem)) {
-                problem = "[" + std::to_string(i) + "]: " + problem;
+                // Appended rather than prepended with operator+: GCC 12 at -O3 warns falsely (-Wrestrict)
+                // about the insert at the front that "literal" + string compiles to.
+                problem = std::string("[").append(std::to_string(i)).append("]: ").append(problem);
                 return false;
             }
             read[i] = std::move(element);

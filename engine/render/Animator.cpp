@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <unordered_map>
 
+#include "engine/registry/TypeRegistry.h"
+
 namespace engine {
 namespace {
 
@@ -63,6 +65,12 @@ std::map<std::string, bool> Animator::boolParameters() const {
 
 void Animator::SetBoolParameters(const std::map<std::string, bool>& parameters) {
     for (const auto& [name, value] : parameters) SetBool(name, value);
+}
+
+void RegisterAnimator(TypeRegistry& registry) {
+    registry.Add<Animator>("Animator")
+        .Field("speed", &Animator::speed)
+        .Property("parameters", &Animator::boolParameters, &Animator::SetBoolParameters);
 }
 
 }  // namespace engine

@@ -11,6 +11,8 @@
 
 namespace engine {
 
+class TypeRegistry;
+
 class Animator : public Behaviour {
 public:
     float speed = 1.0f;
@@ -37,5 +39,7 @@ private:
     };
     std::vector<Parameter> parameters_;
 };
+
+void RegisterAnimator(TypeRegistry& registry);
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/registry/TypeRegistry.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/CreationOrder.h"
 #include "engine/scene/GameObject.h"
@@ -64,6 +65,14 @@ Mat4 Camera::viewMatrix() const {
 Mat4 Camera::projectionMatrix() const {
     // Our axes are left-handed (x right, y up, z forward), so the projection is too.
     return glm::perspectiveLH_NO(glm::radians(fieldOfView), Screen::aspect(), nearClipPlane, farClipPlane);
+}
+
+void RegisterCamera(TypeRegistry& registry) {
+    registry.Add<Camera>("Camera")
+        .Field("fieldOfView", &Camera::fieldOfView)
+        .Field("nearClipPlane", &Camera::nearClipPlane)
+        .Field("farClipPlane", &Camera::farClipPlane)
+        .Field("depth", &Camera::depth);
 }
 
 }  // namespace engine

@@ -9,6 +9,8 @@
 
 namespace engine {
 
+class TypeRegistry;
+
 class Camera : public Behaviour {
 public:
     float fieldOfView = 60.0f;  // vertical, degrees
@@ -36,5 +38,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 };
+
+void RegisterCamera(TypeRegistry& registry);
 
 }  // namespace engine

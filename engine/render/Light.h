@@ -10,6 +10,8 @@
 
 namespace engine {
 
+class TypeRegistry;
+
 enum class LightType { Spot, Directional, Point };
 
 class Light : public Behaviour {
@@ -26,5 +28,7 @@ public:
     void OnEnable() override { EnabledInCreationOrder<Light>::Add(*this); }
     void OnDisable() override { EnabledInCreationOrder<Light>::Remove(*this); }
 };
+
+void RegisterLight(TypeRegistry& registry);
 
 }  // namespace engine

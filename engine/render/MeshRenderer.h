@@ -8,6 +8,8 @@
 
 namespace engine {
 
+class TypeRegistry;
+
 class MeshRenderer : public Renderer {
 public:
     // Enabled mesh renderers of active objects, in creation order.
@@ -18,5 +20,7 @@ public:
     void OnEnable() override { EnabledInCreationOrder<MeshRenderer>::Add(*this); }
     void OnDisable() override { EnabledInCreationOrder<MeshRenderer>::Remove(*this); }
 };
+
+void RegisterMeshRenderer(TypeRegistry& registry);
 
 }  // namespace engine

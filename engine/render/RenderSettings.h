@@ -7,6 +7,8 @@
 
 namespace engine {
 
+class TypeRegistry;
+
 enum class FogMode { Linear, Exponential, ExponentialSquared };
 
 struct RenderSettingsValues {
@@ -32,5 +34,7 @@ public:
 private:
     static inline RenderSettingsValues active_{};
 };
+
+void RegisterRenderSettings(TypeRegistry& registry);
 
 }  // namespace engine

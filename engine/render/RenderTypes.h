@@ -1,5 +1,6 @@
 #pragma once
-// Registration of the render components (lights, render settings, renderers, animator).
+// Registers the render components (camera, lights, render settings, renderers, animator), one line per type
+// in RenderTypes.cpp; each type's fields are registered beside its class (e.g. engine/render/Camera.cpp).
 
 namespace engine {
 

@@ -1,5 +1,7 @@
 #include "engine/render/SkinnedMeshRenderer.h"
 
+#include "engine/registry/TypeRegistry.h"
+#include "engine/render/RendererType.h"
 #include "engine/render/VisibilitySystem.h"
 #include "engine/scene/Scene.h"
 
@@ -13,6 +15,12 @@ void SkinnedMeshRenderer::OnEnable() {
 void SkinnedMeshRenderer::OnDisable() {
     EnabledInCreationOrder<SkinnedMeshRenderer>::Remove(*this);
     visible_ = false;
+}
+
+void RegisterSkinnedMeshRenderer(TypeRegistry& registry) {
+    auto skinned = registry.Add<SkinnedMeshRenderer>("SkinnedMeshRenderer");
+    AddRendererFields(skinned);
+    skinned.ReadOnly("isVisible", &SkinnedMeshRenderer::isVisible);
 }
 
 }  // namespace engine

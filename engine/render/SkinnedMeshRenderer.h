@@ -9,6 +9,8 @@
 
 namespace engine {
 
+class TypeRegistry;
+
 class SkinnedMeshRenderer : public Renderer {
 public:
     // Inside the view of at least one enabled camera as of this frame's LateUpdate (false while disabled).
@@ -26,5 +28,7 @@ private:
     friend class VisibilitySystem;
     bool visible_ = false;
 };
+
+void RegisterSkinnedMeshRenderer(TypeRegistry& registry);
 
 }  // namespace engine

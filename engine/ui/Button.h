@@ -6,6 +6,8 @@
 
 namespace engine {
 
+class TypeRegistry;
+
 class Button : public Selectable {
 public:
     Event<> onClick;
@@ -14,5 +16,7 @@ public:
     void Click() { onClick.Invoke(); }
     void OnPointerDown(Vec2 pixel) override;
 };
+
+void RegisterButton(TypeRegistry& registry);
 
 }  // namespace engine

@@ -6,6 +6,8 @@
 
 namespace engine {
 
+class TypeRegistry;
+
 class CanvasGroup : public Component {
 public:
     float alpha = 1.0f;  // read clamped to [0, 1]
@@ -15,5 +17,7 @@ public:
     // For bindings by name ("Letter View#CanvasGroup.SetAlpha(0)").
     void SetAlpha(float value) { alpha = value; }
 };
+
+void RegisterCanvasGroup(TypeRegistry& registry);
 
 }  // namespace engine

@@ -1,10 +1,19 @@
 #include "engine/ui/ContentSizeFitter.h"
 
+#include "engine/registry/TypeRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
 namespace engine {
+namespace {
+
+void AddFitMode(TypeBuilder<ContentSizeFitter>& type, std::string name, FitMode ContentSizeFitter::*member) {
+    type.Enum(std::move(name), member,
+              {{"Unconstrained", FitMode::Unconstrained}, {"PreferredSize", FitMode::PreferredSize}});
+}
+
+}  // namespace
 
 void ContentSizeFitter::Apply() {
     auto* rect = gameObject().GetComponent<RectTransform>();
@@ -16,6 +25,12 @@ void ContentSizeFitter::Apply() {
     if (verticalFit == FitMode::PreferredSize) {
         rect->sizeDelta.y = text->PreferredHeight(rect->screenRect().width) - span.y;
     }
+}
+
+void RegisterContentSizeFitter(TypeRegistry& registry) {
+    auto fitter = registry.Add<ContentSizeFitter>("ContentSizeFitter");
+    AddFitMode(fitter, "horizontalFit", &ContentSizeFitter::horizontalFit);
+    AddFitMode(fitter, "verticalFit", &ContentSizeFitter::verticalFit);
 }
 
 }  // namespace engine

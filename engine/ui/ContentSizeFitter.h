@@ -6,6 +6,8 @@
 
 namespace engine {
 
+class TypeRegistry;
+
 enum class FitMode { Unconstrained, PreferredSize };
 
 class ContentSizeFitter : public Behaviour {
@@ -17,5 +19,7 @@ public:
     void Apply();
     void LateUpdate() override { Apply(); }
 };
+
+void RegisterContentSizeFitter(TypeRegistry& registry);
 
 }  // namespace engine

@@ -8,6 +8,8 @@
 
 namespace engine {
 
+class TypeRegistry;
+
 class Image : public Graphic {
 public:
     // The image file drawn (empty for a plain colour): the path as the scene gave it and the file it
@@ -15,5 +17,7 @@ public:
     std::string sprite;
     std::filesystem::path spriteFile;
 };
+
+void RegisterImage(TypeRegistry& registry);
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/ui/RectTransform.h"
 
+#include "engine/registry/TypeRegistry.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/GameObject.h"
 
@@ -43,6 +44,15 @@ Rect RectTransform::rect() const {
     const Rect onScreen = screenRect();
     const Vec2 low = -onScreen.size() * pivot;
     return {low.x, low.y, onScreen.width, onScreen.height};
+}
+
+void RegisterRectTransform(TypeRegistry& registry) {
+    registry.Add<RectTransform>("RectTransform")
+        .Field("anchorMin", &RectTransform::anchorMin)
+        .Field("anchorMax", &RectTransform::anchorMax)
+        .Field("pivot", &RectTransform::pivot)
+        .Field("sizeDelta", &RectTransform::sizeDelta)
+        .Property("anchoredPosition", &RectTransform::anchoredPosition, &RectTransform::SetAnchoredPosition);
 }
 
 }  // namespace engine

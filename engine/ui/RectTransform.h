@@ -12,6 +12,8 @@
 
 namespace engine {
 
+class TypeRegistry;
+
 class RectTransform : public Component {
 public:
     Vec2 anchorMin{0.5f, 0.5f};
@@ -33,5 +35,7 @@ public:
 private:
     Rect LocalRectIn(const Rect& parent) const;
 };
+
+void RegisterRectTransform(TypeRegistry& registry);
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/registry/TypeRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/RectTransform.h"
 
@@ -37,6 +38,22 @@ void Slider::OnPointerDown(Vec2 pixel) {
     if (!rect) return;
     const Rect onScreen = rect->screenRect();
     if (onScreen.width > 0.0f) SetNormalizedValue((pixel.x - onScreen.x) / onScreen.width);
+}
+
+void RegisterSlider(TypeRegistry& registry) {
+    // The range comes before the value: fields are set in this order.
+    registry.Add<Slider>("Slider")
+        .Field("interactable", &Selectable::interactable)
+        .Field("minValue", &Slider::minValue)
+        .Field("maxValue", &Slider::maxValue)
+        .Field("wholeNumbers", &Slider::wholeNumbers)
+        .Property("value", &Slider::value, &Slider::SetValueWithoutNotify)
+        .Event("onValueChanged",
+               [](Slider& s, OperationCall call) {
+                   s.onValueChanged.AddListener(
+                       [call = std::move(call)](float value) { call(OperationArgument{value}); });
+               })
+        .Operation("SetValue", &Slider::SetValue);
 }
 
 }  // namespace engine

@@ -7,6 +7,8 @@
 
 namespace engine {
 
+class TypeRegistry;
+
 class Slider : public Selectable {
 public:
     float minValue = 0.0f;
@@ -29,5 +31,7 @@ private:
     float Constrain(float value) const;
     float value_ = 0.0f;
 };
+
+void RegisterSlider(TypeRegistry& registry);
 
 }  // namespace engine

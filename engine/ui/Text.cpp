@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/registry/TypeRegistry.h"
+#include "engine/ui/GraphicType.h"
+
 namespace engine {
 namespace {
 
@@ -76,6 +79,24 @@ float Text::preferredWidth() const {
     ForEachParagraph(text,
                      [&](std::string_view line) { widest = std::max(widest, measureLine(line, fontSize)); });
     return widest;
+}
+
+void RegisterText(TypeRegistry& registry) {
+    auto text = registry.Add<Text>("Text");
+    AddGraphicFields(text);
+    text.Field("text", &Text::text)
+        .Field("fontSize", &Text::fontSize)
+        .Field("lineSpacing", &Text::lineSpacing)
+        .Enum("alignment", &Text::alignment,
+              {{"UpperLeft", TextAnchor::UpperLeft},
+               {"UpperCenter", TextAnchor::UpperCenter},
+               {"UpperRight", TextAnchor::UpperRight},
+               {"MiddleLeft", TextAnchor::MiddleLeft},
+               {"MiddleCenter", TextAnchor::MiddleCenter},
+               {"MiddleRight", TextAnchor::MiddleRight},
+               {"LowerLeft", TextAnchor::LowerLeft},
+               {"LowerCenter", TextAnchor::LowerCenter},
+               {"LowerRight", TextAnchor::LowerRight}});
 }
 
 }  // namespace engine

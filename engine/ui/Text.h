@@ -8,6 +8,8 @@
 
 namespace engine {
 
+class TypeRegistry;
+
 enum class TextAnchor {
     UpperLeft,
     UpperCenter,
@@ -40,5 +42,7 @@ public:
     // The width of the longest line when nothing is wrapped.
     float preferredWidth() const;
 };
+
+void RegisterText(TypeRegistry& registry);
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/ui/Toggle.h"
 
+#include "engine/registry/TypeRegistry.h"
+
 namespace engine {
 
 void Toggle::SetIsOn(bool on) {
@@ -10,6 +12,19 @@ void Toggle::SetIsOn(bool on) {
 
 void Toggle::OnPointerDown(Vec2) {
     SetIsOn(!isOn_);
+}
+
+void RegisterToggle(TypeRegistry& registry) {
+    // A state set by the scene file is where the toggle starts, not a change: no event.
+    registry.Add<Toggle>("Toggle")
+        .Field("interactable", &Selectable::interactable)
+        .Property("isOn", &Toggle::isOn, &Toggle::SetIsOnWithoutNotify)
+        .Event("onValueChanged",
+               [](Toggle& t, OperationCall call) {
+                   t.onValueChanged.AddListener(
+                       [call = std::move(call)](bool on) { call(OperationArgument{on}); });
+               })
+        .Operation("SetIsOn", &Toggle::SetIsOn);
 }
 
 }  // namespace engine

@@ -7,6 +7,8 @@
 
 namespace engine {
 
+class TypeRegistry;
+
 class Toggle : public Selectable {
 public:
     Event<bool> onValueChanged;
@@ -21,5 +23,7 @@ public:
 private:
     bool isOn_ = true;
 };
+
+void RegisterToggle(TypeRegistry& registry);
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
-// Registration of the UI components.
+// Registers the UI components, one line per type in UiTypes.cpp; each type's fields are
+// registered beside its class (e.g. engine/ui/RectTransform.cpp).
 
 namespace engine {
 

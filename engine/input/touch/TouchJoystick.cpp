@@ -1,6 +1,7 @@
 #include "engine/input/touch/TouchJoystick.h"
 
 #include "engine/input/Input.h"
+#include "engine/registry/TypeRegistry.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -20,6 +21,14 @@ void TouchJoystick::FingerUp() {
 
 void TouchJoystick::ShowKnob(Vec2 deflection) {
     if (knob) knob->SetAnchoredPosition(deflection * movementRange);
+}
+
+void RegisterTouchJoystick(TypeRegistry& registry) {
+    registry.Add<TouchJoystick>("TouchJoystick")
+        .Field("movementRange", &TouchJoystick::movementRange)
+        .Field("horizontalAxis", &TouchJoystick::horizontalAxis)
+        .Field("verticalAxis", &TouchJoystick::verticalAxis)
+        .Field("knob", &TouchJoystick::knob);
 }
 
 }  // namespace engine

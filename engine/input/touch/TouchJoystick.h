@@ -10,6 +10,8 @@
 
 namespace engine {
 
+class TypeRegistry;
+
 class TouchJoystick : public TouchControl {
 public:
     // Configured in the scene.
@@ -26,5 +28,7 @@ protected:
 private:
     void ShowKnob(Vec2 deflection);
 };
+
+void RegisterTouchJoystick(TypeRegistry& registry);
 
 }  // namespace engine

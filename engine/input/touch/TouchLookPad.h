@@ -8,6 +8,8 @@
 
 namespace engine {
 
+class TypeRegistry;
+
 class TouchLookPad : public TouchControl {
 public:
     // Configured in the scene.
@@ -23,5 +25,7 @@ protected:
 private:
     Vec2 last_{0.0f};
 };
+
+void RegisterTouchLookPad(TypeRegistry& registry);
 
 }  // namespace engine

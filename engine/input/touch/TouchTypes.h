@@ -1,5 +1,6 @@
 #pragma once
-// Registration of the on-screen joystick and look pad.
+// Registers the on-screen joystick and look pad, one line per type in TouchTypes.cpp; each type's fields are
+// registered beside its class (e.g. engine/input/touch/TouchJoystick.cpp).
 
 namespace engine {
 

@@ -60,6 +60,18 @@ TEST(CommandLineTest, CheckOfBuildIndicesNamesTheBuildListWhenItLacksTheScene) {
                                    ": expected {\"scenes\": [\"scenes/menu.json\", ...]}\n");
 }
 
+// The player's ladder top is runtime state: check refuses the scene that sets it, with the player template
+// from the shipped content folder.
+TEST(CommandLineTest, CheckRefusesASceneThatSetsRuntimeState) {
+    const fs::path fixtures = fs::path(NIGHTWAKE_SOURCE_DIR) / "tests/fixtures/player/state";
+    const std::string refused = (fixtures / "preset_ladder_top.json").string();
+    const Result result = Nightwake("check " + (fixtures / "standing.json").string() + " " + refused +
+                                    " --content " + (fs::path(NIGHTWAKE_SOURCE_DIR) / "content").string());
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.output,
+              refused + ": Player Rig/Player: FirstPersonController.colMax: field is runtime state\n");
+}
+
 TEST(CommandLineTest, RunDumpsTheSameBytesInEveryProcess) {
     const testing_support::TempFolder folder;
     const std::string run =

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/content/EngineTypes.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/registry/ContentPath.h"
@@ -108,16 +107,16 @@ inline void RegisterProbe(engine::TypeRegistry& registry) {
         .Field("target", &SceneSwitch::target)
         .Operation("Load", &SceneSwitch::Load);
     registry.Add<Clicks>("Clicks")
-        .Field("mouseDowns", &Clicks::mouseDowns)
-        .Field("pointerPresses", &Clicks::pointerPresses);
+        .State("mouseDowns", &Clicks::mouseDowns)
+        .State("pointerPresses", &Clicks::pointerPresses);
     registry.Add<Watcher>("Watcher")
         .Field("step", &Watcher::step)
-        .Field("presses", &Watcher::presses)
-        .Field("lastPress", &Watcher::lastPress)
-        .Field("vertical", &Watcher::vertical)
-        .Field("keyPresses", &Watcher::keyPresses)
-        .Field("focusLosses", &Watcher::focusLosses)
-        .Field("calls", &Watcher::calls)
+        .State("presses", &Watcher::presses)
+        .State("lastPress", &Watcher::lastPress)
+        .State("vertical", &Watcher::vertical)
+        .State("keyPresses", &Watcher::keyPresses)
+        .State("focusLosses", &Watcher::focusLosses)
+        .State("calls", &Watcher::calls)
         .Operation("Count", &Watcher::Count)
         .Operation("CountBy", &Watcher::CountBy);
     registry.Add<Probe>("Probe")
@@ -142,12 +141,11 @@ inline std::filesystem::path FixtureContent() {
     return std::filesystem::path(NIGHTWAKE_SOURCE_DIR) / "tests/fixtures/content";
 }
 
-// The engine, physics, render and UI types and Probe in a registry of the test's own, and the fixture content
-// folder.
+// The physics, render (with the camera) and UI types and Probe in a registry of the test's own, and the
+// fixture content folder.
 class ContentEnvironment {
 public:
     ContentEnvironment() {
-        engine::RegisterEngineTypes(registry);
         engine::RegisterPhysicsTypes(registry);
         engine::RegisterRenderTypes(registry);
         engine::RegisterUiTypes(registry);

@@ -148,6 +148,10 @@ TEST_F(SceneLoaderTest, EachKindOfMistakeGivesItsLine) {
         {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "onPoked": "A"}]}]})",
          "s.json: A: Probe.onPoked: expected \"Object/Path#Type.Operation\" or \"Object/Path.Operation\", "
          "found \"A\""},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Watcher", "presses": 2}]}]})",
+         "s.json: A: Watcher.presses: field is runtime state"},
+        {R"({"objects": [{"template": "countingWatcher"}]})",
+         "s.json: Counter: Watcher.calls: field is runtime state"},
         {R"({"objects": [{"template": "loop"}]})", "s.json: GameObject: template \"loop\": uses itself"},
         {R"({"objects": [{"name": "A", "template": "window"}]})",
          "s.json: A: template \"window\": no file templates/window.json in the content folder"},

@@ -58,6 +58,7 @@ protected:
             .Field("others", &Sample::others)
             .Field("weights", &Sample::weights)
             .Property("volume", &Sample::volume, &Sample::SetVolume)
+            .State("pings", &Sample::pings)
             .Operation("Ping", &Sample::Ping)
             .Operation("Add", &Sample::Add)
             .Static("instances", &Sample::instances)
@@ -90,6 +91,8 @@ TEST_F(TypeRegistryTest, FindsTypesByNameAndByDynamicType) {
     EXPECT_TRUE(info->isBehaviour);
     EXPECT_TRUE(info->FindField("label")->isSaveKey);
     EXPECT_FALSE(info->FindField("count")->isSaveKey);
+    EXPECT_TRUE(info->FindField("pings")->isState);
+    EXPECT_FALSE(info->FindField("count")->isState);
     EXPECT_EQ(registry_.Find("Missing"), nullptr);
     EXPECT_EQ(registry_.Find(scene().Find("A")->transform()), nullptr);
 }
@@ -120,6 +123,7 @@ TEST_F(TypeRegistryTest, ValuesRoundTripThroughFilesAndDumps) {
         {"others", {"A", "Parent"}, {"A", "Parent"}},
         {"weights", {0.25, 3}, {0.25, 3.0}},
         {"volume", 7, 1.0},
+        {"pings", 3, 3},
         {"curve",
          Json::parse(R"([{"time": 0, "value": 1, "interpolation": "linear"}, {"time": 2, "value": 0}])"),
          Json::parse(R"([{"time": 0.0, "value": 1.0, "interpolation": "linear"},

@@ -1,0 +1,30 @@
+#pragma once
+// The fields every renderer type registers: the primitive mesh, the colour, and the model and texture
+// files.
+
+#include <string>
+#include <utility>
+
+#include "engine/registry/AssetFile.h"
+#include "engine/registry/TypeBuilder.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+// Load a renderer's model or texture file; the problem naming the file, or "" when loaded.
+std::string LoadRendererModel(Renderer& renderer, const AssetFile& file);
+std::string LoadRendererTexture(Renderer& renderer, const AssetFile& file);
+
+template <class T>
+void AddRendererFields(TypeBuilder<T>& type) {
+    type.Property(
+            "mesh", [](const T& r) { return r.mesh; },
+            [](T& r, std::string name) { r.mesh = std::move(name); })
+        .Field("color", &Renderer::color)
+        .Asset(
+            "model", [](const T& r) { return r.modelPath; }, LoadRendererModel)
+        .Asset(
+            "texture", [](const T& r) { return r.texture; }, LoadRendererTexture);
+}
+
+}  // namespace engine
