@@ -1,8 +1,10 @@
 #include "player/PlayerInteraction.h"
 
 #include <optional>
+#include <string>
 
 #include "core/MainMenu.h"
+#include "core/Monster.h"
 #include "core/PresenceRead.h"
 #include "core/SaveKeys.h"
 #include "engine/audio/AudioListener.h"
@@ -11,7 +13,13 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/Time.h"
 #include "engine/store/Store.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "player/FirstPersonController.h"
 #include "player/HeldItem.h"
 #include "player/HoldTorch.h"
 #include "player/Interactable.h"
@@ -20,6 +28,20 @@ namespace game {
 namespace {
 
 constexpr float kReach = 3.0f;
+
+constexpr int kLoseScene = 2;
+constexpr int kWinScene = 3;
+// The death sequence's timeline, in seconds, and its per-frame blends (not scaled by the frame time).
+constexpr float kDeathLook = 3.0f;
+constexpr float kViewTurn = 0.2f;
+constexpr float kMonsterPull = 0.7f;
+constexpr float kFade = 1.0f;
+constexpr float kLostBlack = 5.0f;
+constexpr float kWakeBlack = 1.0f;
+constexpr float kCaptionHold = 2.0f;
+constexpr float kAfterCaption = 1.0f;
+// The escape fades picture and sound out over this long; the sound is gone after a quarter of it.
+constexpr float kEscapeFade = 10.0f;
 
 // Hiding makes the body and the carried item inactive, so a loss of focus reaches neither and the item
 // would not record that it is carried. Hide shows the hiding controls for as long as the player hides;
@@ -167,6 +189,90 @@ void PlayerInteraction::UnHide() {
 void PlayerInteraction::HideSound() {
     controller_->enabled = false;
     PlayHidingSound(1.0f, 0.1f);
+}
+
+void PlayerInteraction::EnableController(bool enabled) {
+    gameObject().GetComponent<FirstPersonController>()->enabled = enabled;
+}
+
+void PlayerInteraction::StartNextDay() {
+    StartSequence(NextDay());
+}
+
+void PlayerInteraction::StartWin() {
+    if (escaping_) return;
+    escaping_ = true;
+    StartSequence(Win());
+}
+
+engine::Sequence PlayerInteraction::NextDay() {
+    engine::Store::SetInt(SaveKeys::kLives, lives - 1);
+    lives = lives - 1;
+    // Any count of days at or below zero is used up: a stored "lives" of 0 or less must still lose.
+    const bool fail = lives <= 0;
+    if (fail) MainMenu::ClearData();
+    interactionEnabled = false;
+    EnableController(false);
+    ForceDrop();
+
+    engine::Transform& view = engine::Camera::main()->transform();
+    engine::Vec3 toMonster = enemy->position() - view.position();
+    toMonster.y = 0.0f;
+    const engine::Quat facingMonster = engine::LookRotation(toMonster, engine::kUp);
+    float t = 0.0f;
+    while (t < kDeathLook) {
+        t += engine::Time::deltaTime();
+        view.SetRotation(engine::Lerp(view.rotation(), facingMonster, kViewTurn));
+        enemy->SetPosition(engine::Lerp(enemy->position(), deathTarget->position(), kMonsterPull));
+        enemy->SetRotation(engine::Lerp(enemy->rotation(), deathTarget->rotation(), kMonsterPull));
+        co_await engine::NextFrame();
+    }
+    t = 0.0f;
+    while (t < kFade) {
+        t += engine::Time::deltaTime();
+        blackScreen->color = {0.0f, 0.0f, 0.0f, t};
+        co_await engine::NextFrame();
+    }
+    if (fail) {
+        co_await engine::Seconds(kLostBlack);
+        engine::SceneManager::LoadScene(kLoseScene);
+    }
+
+    transform().SetPosition(startPosition);
+    co_await engine::NextFrame();
+    interactionEnabled = true;
+    EnableController(true);
+    torch->ResetTorch();
+    co_await engine::Seconds(kWakeBlack);
+
+    t = 0.0f;
+    daysLeftText->text = lives < 2 ? std::string("1 Day Left") : std::to_string(lives) + " Days Left";
+    while (t < kFade) {
+        t += engine::Time::deltaTime();
+        daysLeftText->color = {1.0f, 1.0f, 1.0f, t};
+        co_await engine::NextFrame();
+    }
+    co_await engine::Seconds(kCaptionHold);
+    daysLeftText->color = engine::Color::Clear();
+    co_await engine::Seconds(kAfterCaption);
+    blackScreen->color = engine::Color::Clear();
+    daysLeftText->color = engine::Color::Clear();
+    enemy->gameObject().GetComponent<Monster>()->EndDeathSequence();
+}
+
+engine::Sequence PlayerInteraction::Win() {
+    EnableController(false);
+    float a = 0.0f;
+    while (a < kEscapeFade) {
+        engine::AudioListener::volume = a / -10.0f * 4.0f + 1.0f;
+        a += engine::Time::deltaTime();
+        blackScreen->color = {0.0f, 0.0f, 0.0f, a};
+        co_await engine::NextFrame();
+    }
+    // Cleared only now, in the frame that asks for the win scene: a quit or a crash during the fade
+    // keeps the saved game, so the escape can be made again.
+    MainMenu::ClearData();
+    engine::SceneManager::LoadScene(kWinScene);
 }
 
 }  // namespace game

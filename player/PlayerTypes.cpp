@@ -60,7 +60,10 @@ void RegisterPlayerTypes(engine::TypeRegistry& registry) {
         .Operation("ForceDrop", &PlayerInteraction::ForceDrop)
         .Operation("Hide", &PlayerInteraction::Hide)
         .Operation("UnHide", &PlayerInteraction::UnHide)
-        .Operation("HideSound", &PlayerInteraction::HideSound);
+        .Operation("HideSound", &PlayerInteraction::HideSound)
+        .Operation("StartNextDay", &PlayerInteraction::StartNextDay)
+        .Operation("StartWin", &PlayerInteraction::StartWin)
+        .ReadOnly("escaping", &PlayerInteraction::Escaping);
 
     registry.Add<Interactable>("Interactable")
         .Field("isLetter", &Interactable::isLetter)
