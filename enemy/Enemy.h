@@ -89,6 +89,9 @@ public:
     void Update() override;
 
 private:
+    // Below this squared speed the monster stands.
+    static constexpr float kMovingSquaredSpeed = 1.0f;
+
     // What one perception tick measured; a catch carries it through the return to finish that tick.
     struct Reading {
         engine::Vec3 playerVector{0.0f};  // player position minus the eye point

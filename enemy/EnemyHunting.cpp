@@ -157,7 +157,7 @@ void Enemy::LoseSight() {
     playerInSight = false;
     // A chase falls back to the normal speed once the monster moves without sight; standing, it keeps it.
     const engine::Vec3 velocity = agent->velocity();
-    if (agent->speed != speed && glm::dot(velocity, velocity) >= 1.0f) {
+    if (agent->speed != speed && glm::dot(velocity, velocity) >= kMovingSquaredSpeed) {
         animator->speed = speed / animationMultiplier;
         agent->speed = speed;
     }

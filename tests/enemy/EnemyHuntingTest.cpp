@@ -297,4 +297,53 @@ TEST_F(EnemyHuntingTest, AfterACatchTheMonsterRetreatsAndReturnsOnceThePlayerIsF
     EXPECT_TRUE(Seen());
 }
 
+struct ReturnHeightCase {
+    const char* name;
+    Vec3 platformCenter;  // an 8 x 8 slab whose top is 2.6 above the floor, with headroom under it
+    Vec3 farAway;         // on the floor, more than 50 units of path from the slab
+    bool returns;
+};
+
+class ReturnHeightTest : public EnemyHuntingTest, public ::testing::WithParamInterface<ReturnHeightCase> {};
+
+// A return point west of x = 10 and above -3 is put on the ground floor: the monster comes back under the
+// slab the player stood on. East of it the point keeps its height: it lies on the slab, from which no
+// complete path leads to the player, so the monster stays away.
+TEST_P(ReturnHeightTest, ReturnPointWestOfTenIsPutOnTheGround) {
+    const ReturnHeightCase& c = GetParam();
+    StartHunt([&](hunt_test::HuntLevel& l) {
+        hunt_test::AddWall(scene(), "Slab", c.platformCenter, {8.0f, 0.2f, 8.0f});
+        l.enemy->waitDuration = 1000.0f;
+    });
+    PutPlayerAtEye({0, -1, -1.5f});
+    RunUntil(1.05f);
+    ASSERT_TRUE(Caught());
+    // Put at the retreat point two frames after the death sequence lets it go.
+    while (level.enemy->deathSequence && SinceStart() < 12.0f) Frames(1);
+    Frames(2);
+    const float retreated = SinceStart();
+    ASSERT_LT(Across(level.monster->transform().position(), hunt_test::kHidingPlace), 0.1f);
+
+    const Vec3 onSlab = c.platformCenter + Vec3(0.0f, 0.1f + 1.0f, 0.0f);
+    RunUntil(retreated + 30.0f);
+    PutPlayer(onSlab);
+    RunUntil(retreated + 61.0f);
+    PutPlayer(c.farAway);
+    while (Across(level.monster->transform().position(), hunt_test::kHidingPlace) < 0.1f &&
+           SinceStart() < retreated + 72.0f)
+        Frames(1);
+    const Vec3 monster = level.monster->transform().position();
+    if (c.returns) {
+        EXPECT_LT(Across(monster, onSlab), 0.1f);
+        EXPECT_LT(monster.y, 0.5f) << "on the floor under the slab";
+    } else {
+        EXPECT_LT(Across(monster, hunt_test::kHidingPlace), 0.1f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Slabs, ReturnHeightTest,
+                         ::testing::Values(ReturnHeightCase{"WestOfTen", {-42, 2.5f, 4}, {10, 1, 45}, true},
+                                           ReturnHeightCase{"EastOfTen", {15, 2.5f, 8}, {-40, 1, 45}, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace

@@ -48,6 +48,7 @@ TEST_F(NextDayTest, CatchRunsTheDeathLookFadeWakeAndCaptionInAboutNineSeconds) {
     EXPECT_FALSE(level.player->interactionEnabled);
     EXPECT_FALSE(level.controller->isEnabled());
     level.torch->work = true;  // taken before the catch: the wake puts it back
+    const float visitTimerAtCatch = level.enemy->goToPlayerTimer;
 
     // Death look: the monster is pulled into its killing pose and the view turns toward it, level.
     RunTo(caught + 2.9f);
@@ -58,6 +59,7 @@ TEST_F(NextDayTest, CatchRunsTheDeathLookFadeWakeAndCaptionInAboutNineSeconds) {
     EXPECT_LT(engine::Angle(level.camera->forward(), toMonster), 0.5f);
     EXPECT_NEAR(level.camera->forward().y, 0.0f, 1e-3f);
     EXPECT_EQ(Black(), 0.0f);
+    const Vec3 killingPose = level.monster->transform().position();
 
     RunTo(caught + 3.5f);
     EXPECT_NEAR(Black(), 0.5f, 0.05f);
@@ -83,6 +85,9 @@ TEST_F(NextDayTest, CatchRunsTheDeathLookFadeWakeAndCaptionInAboutNineSeconds) {
     EXPECT_GE(Black(), 1.0f);
     EXPECT_TRUE(level.enemy->deathSequence);
     EXPECT_TRUE(game::Enemy::dying);
+    // Left in its killing pose, the monster's own step only counts toward its visit to the player.
+    EXPECT_LT(glm::distance(level.monster->transform().position(), killingPose), 1e-3f);
+    EXPECT_NEAR(level.enemy->goToPlayerTimer - visitTimerAtCatch, 8.5f, 0.05f);
 
     // The picture returns at once and the monster is let go.
     RunTo(caught + 9.2f);
