@@ -55,19 +55,19 @@ public:
     engine::Ref<engine::AudioSource> alertedSound;
     engine::Ref<engine::AudioSource> chasingSound;
 
-    // Runtime state.
-    float goToPlayerTimer = 0.0f;  // frame time accumulated toward the next visit to the player
-    bool goToPlayer = false;       // the next roaming destination is the player's position
-    float goToPlayerTime = 120.0f;
-    float timer = 0.0f;                   // time spent at a reached destination
-    float animationMultiplier = 3.31f;    // agent speed / this = animation playback speed
-    int movingHash = 0;                   // the animator's id of "moving"
-    bool moving = false;                  // the crawl sound and "moving" are on
-    bool playerInSight = false;           // the last perception tick saw the player
-    engine::Ref<engine::CharacterController> playerCol;
-    bool deathSequence = false;           // a catch's death sequence runs: own movement is suspended
-    float lastAlertSound = -999.0f;       // scene time the player was last seen
-    bool hunting = false;                 // perception ticks are active
+    // Runtime state, kept by the code; goToPlayerTime is configured.
+    float goToPlayerTimer = 0.0f;       // frame time accumulated toward the next visit to the player
+    bool goToPlayer = false;            // the next roaming destination is the player's position
+    float goToPlayerTime = 120.0f;      // seconds between visits to the player
+    float timer = 0.0f;                 // time spent at a reached destination
+    float animationMultiplier = 3.31f;  // agent speed / this = animation playback speed
+    int movingHash = 0;                 // the animator's id of "moving"
+    bool moving = false;                // the crawl sound and "moving" are on
+    bool playerInSight = false;         // the last perception tick saw the player; noises are ignored
+    engine::Ref<engine::CharacterController> playerCol;  // the player's capsule, taken at the start
+    bool deathSequence = false;         // a catch's death sequence runs: own movement is suspended
+    float lastAlertSound = -999.0f;     // scene time the player was last seen
+    bool hunting = false;               // perception ticks are active
 
     // Set from a catch until its death sequence ends; read by the head look.
     static inline bool dying = false;

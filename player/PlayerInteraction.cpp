@@ -264,6 +264,7 @@ engine::Sequence PlayerInteraction::Win() {
     EnableController(false);
     float a = 0.0f;
     while (a < kEscapeFade) {
+        // 1 - 0.4 a from the time before this frame's step: silent from 2.5 s on, below 0 after that.
         engine::AudioListener::volume = a / -10.0f * 4.0f + 1.0f;
         a += engine::Time::deltaTime();
         blackScreen->color = {0.0f, 0.0f, 0.0f, a};
