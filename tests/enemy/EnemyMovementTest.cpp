@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Animator.h"
+#include "player/HeldItem.h"
 #include "tests/enemy/HuntFixture.h"
 
 namespace {
@@ -212,6 +214,20 @@ TEST_F(EnemyMovementTest, CrawlSoundAndAnimationFollowTheMotion) {
     EXPECT_FALSE(level.animator->GetBool("moving"));
     EXPECT_TRUE(level.enemy->crawlingSound->isPaused());
     EXPECT_EQ(level.animator->speed, 1.0f);
+}
+
+TEST_F(EnemyMovementTest, HardImpactOfAnItemWithinHearingRadiusDrawsTheMonster) {
+    StartHunt([](hunt_test::HuntLevel& l) { l.body->transform().SetPosition(kFarAway); });
+    game::HeldItem& item = GiveItem("Bottle");
+    Frames(1);
+    level.player->ForceDrop();
+    // Thrown down onto the floor 6 units from the monster, faster than 10 units per second.
+    const Vec3 above = level.monster->transform().position() + Vec3(6.0f, 1.0f, 0.0f);
+    item.transform().SetPosition(above);
+    item.rb->SetVelocity({0.0f, -15.0f, 0.0f});
+    Run(0.5f);
+    EXPECT_LT(Across(level.enemy->heading(), above), 0.5f);
+    EXPECT_EQ(level.enemy->timer, 0.0f);
 }
 
 }  // namespace

@@ -5,14 +5,17 @@
 #include <cmath>
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "core/SaveKeys.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/scene/Time.h"
 #include "engine/store/MemoryStore.h"
 #include "engine/store/SqliteStore.h"
 #include "engine/store/Store.h"
+#include "player/HeldItem.h"
 #include "tests/enemy/HuntLevel.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/TempFolder.h"
@@ -65,6 +68,30 @@ protected:
     void PutPlayer(Vec3 position) {
         level.controller->enabled = false;
         level.body->transform().SetPosition(position);
+    }
+
+    // Puts an item into the player's hand as a restore at creation does: a small box with its body,
+    // collider and sound, following a hold point in front of the camera from the next frame on.
+    game::HeldItem& GiveItem(const char* name) {
+        auto& hold = scene().CreateObject("Hold Point", level.camera);
+        hold.transform().SetLocalPosition({0.35f, -0.35f, 0.9f});
+        auto& object = scene().CreateObject(name);
+        object.SetActive(false);  // configured before it wakes
+        object.transform().SetPosition(hold.transform().position());
+        auto& item = object.AddComponent<game::HeldItem>();
+        item.enabled = false;
+        item.id = std::string(name) + " used";
+        item.id2 = std::string(name) + " carried";
+        item.target = hold.transform();
+        item.rb = object.AddComponent<engine::Rigidbody>();
+        auto& box = object.AddComponent<engine::BoxCollider>();
+        box.size = Vec3(0.2f);
+        item.col = box;
+        AddSound(object);
+        item.player = *level.player;
+        object.SetActive(true);
+        level.player->SavedItem(item);
+        return item;
     }
 
     const testing_support::TempFolder storeFolder_;

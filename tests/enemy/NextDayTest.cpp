@@ -10,6 +10,7 @@
 #include "core/SaveKeys.h"
 #include "enemy/Enemy.h"
 #include "engine/navigation/NavMeshAgent.h"
+#include "player/HeldItem.h"
 #include "tests/enemy/HuntFixture.h"
 
 namespace {
@@ -165,6 +166,28 @@ TEST_F(NextDayTest, NextGameAfterALossStartsWithoutTheDyingPose) {
     EXPECT_FALSE(game::Enemy::dying);
     Frames(1);
     EXPECT_EQ(level.neck->localRotation(), engine::IdentityRotation());
+}
+
+TEST_F(NextDayTest, CarriedItemFallsWhereThePlayerWasCaughtAndTheWakeIsEmptyHanded) {
+    StartHunt([](hunt_test::HuntLevel& l) { l.enemy->waitDuration = 1000.0f; });
+    game::HeldItem& item = GiveItem("Key");
+    level.player->DropItemUI->SetActive(true);
+    level.player->throwItemUI->SetActive(true);
+    PutPlayer(Eye() + Vec3(0.0f, -1.0f, -1.5f));
+    const Vec3 caughtAt = level.body->transform().position();
+    while (!level.enemy->deathSequence && SinceStart() < 1.5f) Frames(1);
+    ASSERT_TRUE(level.enemy->deathSequence);
+    EXPECT_EQ(level.player->heldItem.get(), nullptr);
+    EXPECT_FALSE(item.isEnabled());
+    EXPECT_FALSE(item.rb->isKinematic);
+    EXPECT_FALSE(level.player->DropItemUI->activeSelf());
+    EXPECT_FALSE(level.player->throwItemUI->activeSelf());
+
+    RunTo(Now() + 6.0f);
+    EXPECT_LT(Across(level.body->transform().position(), hunt_test::kPlayerStart), 0.05f);
+    EXPECT_LT(Across(item.transform().position(), caughtAt), 1.5f) << "left where the player was caught";
+    EXPECT_LT(item.transform().position().y, 0.5f) << "on the floor";
+    EXPECT_EQ(level.player->heldItem.get(), nullptr);
 }
 
 }  // namespace
