@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/MainMenu.h"
+#include "core/Monster.h"
 #include "core/PresenceRead.h"
 #include "core/SaveKeys.h"
 #include "engine/audio/AudioListener.h"
@@ -13,9 +14,13 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/registry/TypeRegistry.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/Time.h"
 #include "engine/store/Store.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "player/FirstPersonController.h"
 #include "player/HeldItem.h"
 #include "player/HoldTorch.h"
 #include "player/Interactable.h"
@@ -24,6 +29,20 @@ namespace game {
 namespace {
 
 constexpr float kReach = 3.0f;
+
+constexpr int kLoseScene = 2;
+constexpr int kWinScene = 3;
+// The death sequence's timeline, in seconds, and its per-frame blends (not scaled by the frame time).
+constexpr float kDeathLook = 3.0f;
+constexpr float kViewTurn = 0.2f;
+constexpr float kMonsterPull = 0.7f;
+constexpr float kFade = 1.0f;
+constexpr float kLostBlack = 5.0f;
+constexpr float kWakeBlack = 1.0f;
+constexpr float kCaptionHold = 2.0f;
+constexpr float kAfterCaption = 1.0f;
+// The escape fades picture and sound out over this long; the sound is gone after a quarter of it.
+constexpr float kEscapeFade = 10.0f;
 
 // Hiding makes the body and the carried item inactive, so a loss of focus reaches neither and the item
 // would not record that it is carried. Hide shows the hiding controls for as long as the player hides;
@@ -173,6 +192,91 @@ void PlayerInteraction::HideSound() {
     PlayHidingSound(1.0f, 0.1f);
 }
 
+void PlayerInteraction::EnableController(bool enabled) {
+    gameObject().GetComponent<FirstPersonController>()->enabled = enabled;
+}
+
+void PlayerInteraction::StartNextDay() {
+    StartSequence(NextDay());
+}
+
+void PlayerInteraction::StartWin() {
+    if (escaping_) return;
+    escaping_ = true;
+    StartSequence(Win());
+}
+
+engine::Sequence PlayerInteraction::NextDay() {
+    engine::Store::SetInt(SaveKeys::kLives, lives - 1);
+    lives = lives - 1;
+    // Any count of days at or below zero is used up: a stored "lives" of 0 or less must still lose.
+    const bool fail = lives <= 0;
+    if (fail) MainMenu::ClearData();
+    interactionEnabled = false;
+    EnableController(false);
+    ForceDrop();
+
+    engine::Transform& view = engine::Camera::main()->transform();
+    engine::Vec3 toMonster = enemy->position() - view.position();
+    toMonster.y = 0.0f;
+    const engine::Quat facingMonster = engine::LookRotation(toMonster, engine::kUp);
+    float t = 0.0f;
+    while (t < kDeathLook) {
+        t += engine::Time::deltaTime();
+        view.SetRotation(engine::Lerp(view.rotation(), facingMonster, kViewTurn));
+        enemy->SetPosition(engine::Lerp(enemy->position(), deathTarget->position(), kMonsterPull));
+        enemy->SetRotation(engine::Lerp(enemy->rotation(), deathTarget->rotation(), kMonsterPull));
+        co_await engine::NextFrame();
+    }
+    t = 0.0f;
+    while (t < kFade) {
+        t += engine::Time::deltaTime();
+        blackScreen->color = {0.0f, 0.0f, 0.0f, t};
+        co_await engine::NextFrame();
+    }
+    if (fail) {
+        co_await engine::Seconds(kLostBlack);
+        engine::SceneManager::LoadScene(kLoseScene);
+    }
+
+    transform().SetPosition(startPosition);
+    co_await engine::NextFrame();
+    interactionEnabled = true;
+    EnableController(true);
+    torch->ResetTorch();
+    co_await engine::Seconds(kWakeBlack);
+
+    t = 0.0f;
+    daysLeftText->text = lives < 2 ? std::string("1 Day Left") : std::to_string(lives) + " Days Left";
+    while (t < kFade) {
+        t += engine::Time::deltaTime();
+        daysLeftText->color = {1.0f, 1.0f, 1.0f, t};
+        co_await engine::NextFrame();
+    }
+    co_await engine::Seconds(kCaptionHold);
+    daysLeftText->color = engine::Color::Clear();
+    co_await engine::Seconds(kAfterCaption);
+    blackScreen->color = engine::Color::Clear();
+    daysLeftText->color = engine::Color::Clear();
+    enemy->gameObject().GetComponent<Monster>()->EndDeathSequence();
+}
+
+engine::Sequence PlayerInteraction::Win() {
+    EnableController(false);
+    float a = 0.0f;
+    while (a < kEscapeFade) {
+        // 1 - 0.4 a from the time before this frame's step: silent from 2.5 s on, below 0 after that.
+        engine::AudioListener::volume = a / -10.0f * 4.0f + 1.0f;
+        a += engine::Time::deltaTime();
+        blackScreen->color = {0.0f, 0.0f, 0.0f, a};
+        co_await engine::NextFrame();
+    }
+    // Cleared only now, in the frame that asks for the win scene: a quit or a crash during the fade
+    // keeps the saved game, so the escape can be made again.
+    MainMenu::ClearData();
+    engine::SceneManager::LoadScene(kWinScene);
+}
+
 void RegisterPlayerInteraction(engine::TypeRegistry& registry) {
     registry.Add<PlayerInteraction>("PlayerInteraction")
         .Field("lives", &PlayerInteraction::lives)
@@ -198,7 +302,10 @@ void RegisterPlayerInteraction(engine::TypeRegistry& registry) {
         .Operation("ForceDrop", &PlayerInteraction::ForceDrop)
         .Operation("Hide", &PlayerInteraction::Hide)
         .Operation("UnHide", &PlayerInteraction::UnHide)
-        .Operation("HideSound", &PlayerInteraction::HideSound);
+        .Operation("HideSound", &PlayerInteraction::HideSound)
+        .Operation("StartNextDay", &PlayerInteraction::StartNextDay)
+        .Operation("StartWin", &PlayerInteraction::StartWin)
+        .ReadOnly("escaping", &PlayerInteraction::Escaping);
 }
 
 }  // namespace game

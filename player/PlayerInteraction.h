@@ -2,7 +2,8 @@
 // The player's hub, on the body: the days left, the single hand slot, taps that take items or activate
 // letters and hiding places, the drop and throw buttons, keys used at doors, and hiding.
 //
-// Save keys: writes "continue" = 1 when the game scene starts; reads "lives" (presence read) then.
+// Save keys: writes "continue" = 1 when the game scene starts; reads "lives" (presence read) then and
+// writes it at each catch. A lost or won game clears the saved game.
 
 #include <string_view>
 
@@ -76,6 +77,13 @@ public:
     // body and switches the capsule on again.
     void HideSound();
 
+    // The monster's catch: starts the death and next-day sequence.
+    void StartNextDay();
+    // The exit: starts the escape, once; a second entry into the exit changes nothing.
+    void StartWin();
+    // The escape has begun: the game is won and the monster can no longer catch the player.
+    bool Escaping() const { return escaping_; }
+
     void Awake() override;
     void Start() override;
     void Update() override;
@@ -86,8 +94,12 @@ private:
     void LetGo();
     void ShowItemButtons(bool shown);
     void PlayHidingSound(float pitch, float volume);
+    void EnableController(bool enabled);
+    engine::Sequence NextDay();
+    engine::Sequence Win();
 
     engine::Ref<engine::CharacterController> controller_;
+    bool escaping_ = false;
 };
 
 void RegisterPlayerInteraction(engine::TypeRegistry& registry);

@@ -1,6 +1,7 @@
 #include "app/catalog/AllTypes.h"
 
 #include "core/CoreTypes.h"
+#include "enemy/EnemyTypes.h"
 #include "engine/audio/AudioTypes.h"
 #include "engine/input/touch/TouchTypes.h"
 #include "engine/navigation/NavigationTypes.h"
@@ -25,6 +26,7 @@ void RegisterAllTypes(engine::TypeRegistry& registry) {
     engine::RegisterTouchTypes(registry);
     game::RegisterCoreTypes(registry);
     game::RegisterPlayerTypes(registry);
+    game::RegisterEnemyTypes(registry);
 }
 
 engine::TypeRegistry& RegisteredTypes() {
