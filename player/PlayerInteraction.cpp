@@ -13,6 +13,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/registry/TypeRegistry.h"
+#include "engine/scene/Scene.h"
 #include "engine/store/Store.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -24,6 +25,7 @@ namespace game {
 namespace {
 
 constexpr float kReach = 3.0f;
+constexpr float kKeyDestroyDelay = 0.1f;  // a used key lingers this long after it is let go
 
 // Hiding makes the body and the carried item inactive, so a loss of focus reaches neither and the item
 // would not record that it is carried. Hide shows the hiding controls for as long as the player hides;
@@ -122,6 +124,14 @@ void PlayerInteraction::UseKey() {
     heldItem->KeyUsed();
     heldItem->ForceDrop();
     LetGo();
+}
+
+bool PlayerInteraction::UseKeyFor(std::string_view keyId) {
+    engine::GameObject* key = HeldItem();
+    if (!key || HeldItemID() != keyId) return false;
+    UseKey();
+    scene().Destroy(*key, kKeyDestroyDelay);
+    return true;
 }
 
 void PlayerInteraction::ForceDrop() {

@@ -60,6 +60,10 @@ public:
     void SavedItem(game::HeldItem& item);
     // Consumes the carried item as a key: recorded as used up (unless a master key) and let go.
     void UseKey();
+    // A barrier, ladder place or key-placement event uses the key it needs: only when the carried item's
+    // id is `keyId` is it consumed (UseKey) and its object destroyed 0.1 s later. Empty hands or any other
+    // item: nothing happens, so a key the player still needs elsewhere is never lost. True if consumed.
+    bool UseKeyFor(std::string_view keyId);
     // The drop button: lets go of the item unless something is in the way.
     void DropItem();
     // The throw button: throws the item; when the throw is blocked, drops it if it can.
