@@ -1,7 +1,9 @@
 #include "world/WorldTypes.h"
 
 #include "world/ActivateDoor.h"
+#include "world/BuildLadder.h"
 #include "world/EnableOnAwake.h"
+#include "world/LadderGroup.h"
 #include "world/OpenDoor.h"
 #include "world/WinTrigger.h"
 
@@ -12,6 +14,8 @@ void RegisterWorldTypes(engine::TypeRegistry& registry) {
     RegisterActivateDoor(registry);
     RegisterWinTrigger(registry);
     RegisterEnableOnAwake(registry);
+    RegisterBuildLadder(registry);
+    RegisterLadderGroup(registry);
 }
 
 }  // namespace game
