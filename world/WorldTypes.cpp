@@ -5,6 +5,7 @@
 #include "world/EnableOnAwake.h"
 #include "world/LadderGroup.h"
 #include "world/OpenDoor.h"
+#include "world/Update_SE.h"
 #include "world/WinTrigger.h"
 
 namespace game {
@@ -16,6 +17,7 @@ void RegisterWorldTypes(engine::TypeRegistry& registry) {
     RegisterEnableOnAwake(registry);
     RegisterBuildLadder(registry);
     RegisterLadderGroup(registry);
+    RegisterUpdate_SE(registry);
 }
 
 }  // namespace game
