@@ -15,6 +15,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/registry/TypeRegistry.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Time.h"
 #include "engine/store/Store.h"
@@ -29,6 +30,7 @@ namespace game {
 namespace {
 
 constexpr float kReach = 3.0f;
+constexpr float kKeyDestroyDelay = 0.1f;  // a used key lingers this long after it is let go
 
 constexpr int kLoseScene = 2;
 constexpr int kWinScene = 3;
@@ -141,6 +143,14 @@ void PlayerInteraction::UseKey() {
     heldItem->KeyUsed();
     heldItem->ForceDrop();
     LetGo();
+}
+
+bool PlayerInteraction::UseKeyFor(std::string_view keyId) {
+    engine::GameObject* key = HeldItem();
+    if (!key || HeldItemID() != keyId) return false;
+    UseKey();
+    scene().Destroy(*key, kKeyDestroyDelay);
+    return true;
 }
 
 void PlayerInteraction::ForceDrop() {

@@ -7,6 +7,7 @@
 
 #include <string_view>
 
+#include "core/EscapeStarter.h"
 #include "engine/math/Math.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
@@ -26,7 +27,7 @@ namespace game {
 class HeldItem;
 class HoldTorch;
 
-class PlayerInteraction : public engine::Behaviour {
+class PlayerInteraction : public engine::Behaviour, public EscapeStarter {
 public:
     int lives = 14;  // days left
     engine::Ref<HoldTorch> torch;
@@ -61,6 +62,10 @@ public:
     void SavedItem(game::HeldItem& item);
     // Consumes the carried item as a key: recorded as used up (unless a master key) and let go.
     void UseKey();
+    // A barrier, ladder place or key-placement event uses the key it needs: only when the carried item's
+    // id is `keyId` is it consumed (UseKey) and its object destroyed 0.1 s later. Empty hands or any other
+    // item: nothing happens, so a key the player still needs elsewhere is never lost. True if consumed.
+    bool UseKeyFor(std::string_view keyId);
     // The drop button: lets go of the item unless something is in the way.
     void DropItem();
     // The throw button: throws the item; when the throw is blocked, drops it if it can.
@@ -80,7 +85,7 @@ public:
     // The monster's catch: starts the death and next-day sequence.
     void StartNextDay();
     // The exit: starts the escape, once; a second entry into the exit changes nothing.
-    void StartWin();
+    void StartWin() override;
     // The escape has begun: the game is won and the monster can no longer catch the player.
     bool Escaping() const { return escaping_; }
 

@@ -10,6 +10,7 @@
 #include "engine/render/RenderTypes.h"
 #include "engine/ui/UiTypes.h"
 #include "player/PlayerTypes.h"
+#include "world/WorldTypes.h"
 
 // To add a type: register it beside its class and add a line to its module's list (e.g. player/
 // PlayerTypes.cpp). To add a module: include its list's header here, call it below (engine modules
@@ -26,6 +27,7 @@ void RegisterAllTypes(engine::TypeRegistry& registry) {
     engine::RegisterTouchTypes(registry);
     game::RegisterCoreTypes(registry);
     game::RegisterPlayerTypes(registry);
+    game::RegisterWorldTypes(registry);
     game::RegisterEnemyTypes(registry);
 }
 
