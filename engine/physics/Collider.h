@@ -50,6 +50,7 @@ protected:
 
 private:
     friend class PhysicsWorld;
+    friend class ContactTracker;
     PhysicsWorld* world_ = nullptr;  // set while the collider is in a world
     PhysicsBody* body_ = nullptr;    // the Bullet object carrying the shape (own, or its Rigidbody's)
 };
