@@ -35,6 +35,8 @@ public:
     btRigidBody* rigid() const;  // nullptr unless kind() is Rigid
     Rigidbody* rigidbody() const { return rigidbody_; }
     const std::vector<Collider*>& colliders() const { return colliders_; }
+    // The size summary each collider had when the shape was built, by collider.
+    const std::vector<Vec4>& signatures() const { return signatures_; }
     // The collider of a compound child (`childIndex` as Bullet reports it); the only one otherwise.
     Collider* ColliderAt(int childIndex) const;
     Transform& transform() const;

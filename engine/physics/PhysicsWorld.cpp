@@ -158,6 +158,14 @@ void PhysicsWorld::RebuildRigidbody(Rigidbody& rigidbody) {
 
 void PhysicsWorld::Track(std::unique_ptr<PhysicsBody> body) {
     body->transform().Watch(*this);
+    for (std::size_t i = 0; i < body->colliders().size(); ++i) {
+        Collider* collider = body->colliders()[i];
+        // A character stays a character whatever its isTrigger says.
+        const bool trigger =
+            body->kind() == BodyKind::Character ? collider->isTrigger : body->kind() == BodyKind::Trigger;
+        collider->watchIndex_ = watchedColliders_.size();
+        watchedColliders_.push_back({collider, body->signatures()[i], trigger});
+    }
     body->index = bodies_.size();
     if (body->kind() == BodyKind::Rigid || body->kind() == BodyKind::Character) {
         body->steppedIndex = stepped_.size();
@@ -167,6 +175,12 @@ void PhysicsWorld::Track(std::unique_ptr<PhysicsBody> body) {
 }
 
 void PhysicsWorld::Untrack(PhysicsBody& body) {
+    for (Collider* collider : body.colliders()) {
+        const std::size_t index = collider->watchIndex_;
+        watchedColliders_[index] = watchedColliders_.back();
+        watchedColliders_[index].collider->watchIndex_ = index;
+        watchedColliders_.pop_back();
+    }
     // Swapped with the last of each list: order among bodies means nothing (messages are sorted).
     if (body.steppedIndex != PhysicsBody::kNotStepped) {
         PhysicsBody* last = stepped_.back();
@@ -263,16 +277,11 @@ void PhysicsWorld::TakeInColliderChanges() {
     // A collider switched between solid and trigger since the last step goes out and in again; the
     // overlaps and contacts it had end without messages. One whose size changed gets a new shape.
     changedColliders_.clear();
-    for (const auto& body : bodies_) {
-        if (body->kind() == BodyKind::Character) {
-            if (body->SizeChanged()) changedColliders_.push_back(body->colliders().front());
-            continue;
+    for (const WatchedCollider& watched : watchedColliders_) {
+        if (watched.collider->isTrigger != watched.trigger ||
+            watched.collider->shapeSignature() != watched.signature) {
+            changedColliders_.push_back(watched.collider);
         }
-        const bool trigger = body->kind() == BodyKind::Trigger;
-        for (Collider* collider : body->colliders()) {
-            if (collider->isTrigger != trigger) changedColliders_.push_back(collider);
-        }
-        if (body->SizeChanged()) changedColliders_.push_back(body->colliders().front());
     }
     for (Collider* collider : changedColliders_) {
         PhysicsBody* body = collider->body_;

@@ -98,6 +98,14 @@ private:
     std::vector<PhysicsBody*> stepped_;                 // Rigidbodies and characters, synced every step
     std::vector<Transform*> moved_;                     // watched transforms moved since the last step
     std::vector<Transform*> movedInStep_;               // the ones being taken in (kept for its room)
+    // Every collider in a body, with the role and size its body was built with: compared each step, as
+    // these are plain fields that code may set at any time.
+    struct WatchedCollider {
+        Collider* collider;
+        Vec4 signature;
+        bool trigger;
+    };
+    std::vector<WatchedCollider> watchedColliders_;
     std::vector<Collider*> changedColliders_;           // kept for its room
     ContactTracker contacts_;
     std::vector<ContactMessage> messages_;
