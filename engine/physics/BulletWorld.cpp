@@ -99,6 +99,9 @@ private:
     const btCollisionObject* self_;
 };
 
+// Fewer objects than this are not worth rebalancing the broadphase for.
+constexpr int kBalanceAtLeast = 64;
+
 // Rays longer than this count as unlimited.
 constexpr float kUnlimitedRayLength = 10000.0f;
 
@@ -130,6 +133,11 @@ void BulletWorld::Add(PhysicsBody& body) {
         parts_->world.addRigidBody(rigid, body.group(), body.mask());
     } else {
         parts_->world.addCollisionObject(&body.object(), body.group(), body.mask());
+    }
+    const int count = parts_->world.getNumCollisionObjects();
+    if (count >= 2 * balancedAt_ + kBalanceAtLeast) {
+        parts_->broadphase.optimize();
+        balancedAt_ = count;
     }
 }
 
