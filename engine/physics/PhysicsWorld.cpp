@@ -399,7 +399,11 @@ void PhysicsWorld::SyncBody(PhysicsBody& body, float step) {
         settings.pendingForce_ != Vec3(0.0f) || settings.pendingImpulse_ != Vec3(0.0f) ||
         settings.pendingVelocityChange_ != Vec3(0.0f) || settings.pendingTorque_ != Vec3(0.0f) ||
         settings.pendingTorqueImpulse_ != Vec3(0.0f) || settings.pendingAngularVelocityChange_ != Vec3(0.0f);
-    if (pushed) rigid.activate(true);
+    if (!pushed) {
+        body.velocityBeforeStep = FromBullet(rigid.getLinearVelocity());
+        return;
+    }
+    rigid.activate(true);
     rigid.applyCentralForce(ToBullet(settings.pendingForce_));
     rigid.applyCentralImpulse(ToBullet(settings.pendingImpulse_));
     rigid.setLinearVelocity(rigid.getLinearVelocity() + ToBullet(settings.pendingVelocityChange_));
