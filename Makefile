@@ -20,8 +20,11 @@ play: release
 test: dev
 	ctest --preset dev -j $(JOBS)
 
+# Every benchmark program in build/release/bench; the folders and CMake files beside them are skipped.
 bench: release
-	@for b in build/release/bench/*; do [ -x "$$b" ] && "$$b" || exit 1; done
+	@for b in build/release/bench/*; do \
+		if [ -f "$$b" ] && [ -x "$$b" ]; then "$$b" || exit 1; fi; \
+	done
 
 clean:
 	rm -rf build

@@ -31,6 +31,7 @@ LAYERS = [
     ["enemy"],
     ["ui"],
     ["app/catalog"],
+    ["app/bench"],
     ["app/commands"],
     ["app"],
 ]

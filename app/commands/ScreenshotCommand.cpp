@@ -16,9 +16,8 @@
 #include "app/commands/Commands.h"
 #include "engine/app/Engine.h"
 #include "engine/app/FrameDriver.h"
-#include "engine/app/HeadlessFrames.h"
 #include "engine/app/Session.h"
-#include "engine/app/window/FramePresenter.h"
+#include "engine/app/window/DrawnFrames.h"
 #include "engine/app/window/Window.h"
 #include "engine/content/BuildList.h"
 #include "engine/app/headless/InputScript.h"
@@ -44,20 +43,6 @@ int Fail(const std::string& problem) {
     std::fprintf(stderr, "nightwake screenshot: %s\n", problem.c_str());
     return kExitFailure;
 }
-
-// Headless frames that are drawn: the picture is read back after the last one.
-class DrawnFrames : public engine::HeadlessFrames {
-public:
-    DrawnFrames(float dt, Feed feed, int width, int height)
-        : HeadlessFrames(dt, std::move(feed)), width_(width), height_(height), dt_(dt) {}
-    void Draw(engine::Scene&) override { presenter_.Draw(width_, height_, dt_); }
-
-private:
-    engine::FramePresenter presenter_;
-    int width_;
-    int height_;
-    float dt_;
-};
 
 int Run(const ScreenshotSettings& settings) {
     engine::WindowSettings windowSettings;
@@ -95,16 +80,16 @@ int Run(const ScreenshotSettings& settings) {
     engine::Engine engine(engine::BuildList::SceneBuilder(registry));
     engine.scenes().Activate(std::move(scene));
     {
-        DrawnFrames frames(
-            settings.dt,
+        engine::DrawnFrames frames(
+            **window, settings.dt,
             [&](engine::Engine& running, int frame) {
                 engine::Input::BeginFrame();
                 if (script) script->BeforeFrame(frame, running, registry);
             },
-            windowSettings.width, windowSettings.height);
+            engine::DrawnFrames::Presenting::Never);
         engine::FrameDriver(engine, frames).Run(settings.frames);
     }
-    // The last frame drawn is still in the back buffer: nothing has been presented.
+    // The last frame drawn is still in the back buffer: each was finished, none presented.
     const engine::gl::Image image = engine::gl::ReadFramebuffer(windowSettings.width, windowSettings.height);
     engine.scenes().UnloadCurrent();
     if (!engine::gl::WritePng(image, settings.output))

@@ -1,10 +1,12 @@
 // Building a scene from its file (parsed JSON to objects, components and resolved references) and dumping
-// its whole state, for a scene the size of a level: 500 objects, each with a behaviour of six fields.
+// its whole state, for a scene the size of a level: 500 objects, each with a behaviour of six fields; and
+// a whole load and unload of 8000 objects with colliders, bodies and renderers, started and destroyed.
 
 #include <benchmark/benchmark.h>
 
 #include <string>
 
+#include "app/catalog/AllTypes.h"
 #include "engine/content/SceneLoader.h"
 #include "engine/content/StateDump.h"
 #include "engine/registry/TypeRegistry.h"
@@ -24,6 +26,7 @@ public:
 const engine::TypeRegistry& Registry() {
     static engine::TypeRegistry registry;
     if (!registry.Find("Crate")) {
+        nightwake::RegisterAllTypes(registry);
         registry.Add<Crate>("Crate")
             .Field("weight", &Crate::weight)
             .Field("id", &Crate::id)
@@ -79,5 +82,34 @@ void BM_DumpLevelState(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_DumpLevelState)->Unit(benchmark::kMillisecond);
+
+// 800 rooms of 9 crates: each crate a box collider, a renderer and a reference to the next room; every
+// third one a dynamic body. Built, started (colliders and bodies join the physics world, renderers their
+// list) and unloaded.
+engine::Json CollidingLevelFile(int rooms) {
+    engine::Json file = LevelFile(rooms);
+    int crateNumber = 0;
+    for (engine::Json& room : file["objects"]) {
+        for (engine::Json& crate : room["children"]) {
+            crate["components"].push_back({{"type", "BoxCollider"}});
+            crate["components"].push_back({{"type", "MeshRenderer"}, {"mesh", "box"}});
+            if (crateNumber++ % 3 == 0) crate["components"].push_back({{"type", "Rigidbody"}});
+        }
+    }
+    return file;
+}
+
+void BM_LoadAndUnloadEightThousandObjects(benchmark::State& state) {
+    const engine::Json file = CollidingLevelFile(800);
+    const engine::SceneLoader loader(Registry());
+    for (auto _ : state) {
+        auto build = loader.BuildJson(file, "level.json", 1);
+        if (!build.problems.empty()) state.SkipWithError(build.problems[0].ToString().c_str());
+        build.scene->StartLifecycle();
+        build.scene.reset();
+    }
+    state.counters["objects"] = 8000;
+}
+BENCHMARK(BM_LoadAndUnloadEightThousandObjects)->Unit(benchmark::kMillisecond);
 
 }  // namespace

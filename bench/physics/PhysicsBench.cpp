@@ -1,8 +1,10 @@
 // Costs of the physics queries and steps a frame of the game makes: a long ray through a level of 500
-// boxes, one character move, and a step with 200 dynamic boxes, moving and at rest.
+// boxes, one character move, a step with 200 dynamic boxes, moving and at rest, and a step once 3200
+// boxes stacked 32 high have had 20 seconds to settle (counter: the share of them still awake).
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 #include <random>
 #include <vector>
@@ -124,5 +126,29 @@ void StepWithRestingBoxes(benchmark::State& state) {
     for (auto _ : state) world.FixedStep(0.02f);
 }
 BENCHMARK(StepWithRestingBoxes)->Arg(200);
+
+// 100 stacks of 32 unit boxes, each box resting on the one below, on a floor.
+void StepWithStackedBoxes(benchmark::State& state) {
+    constexpr int kStacks = 100;
+    constexpr int kHeight = 32;
+    engine::Scene scene("bench");
+    AddBox(scene, Vec3(0.0f, -0.5f, 0.0f), Vec3(60.0f, 1.0f, 60.0f));
+    std::vector<engine::Rigidbody*> boxes;
+    for (int stack = 0; stack < kStacks; ++stack) {
+        for (int level = 0; level < kHeight; ++level) {
+            const Vec3 position(static_cast<float>(stack % 10) * 3.0f - 13.5f, 0.5f + static_cast<float>(level),
+                                static_cast<float>(stack / 10) * 3.0f - 13.5f);
+            auto& box = AddBox(scene, position, Vec3(1.0f));
+            boxes.push_back(&box.gameObject().AddComponent<engine::Rigidbody>());
+        }
+    }
+    scene.StartLifecycle();
+    auto& world = scene.System<engine::PhysicsWorld>();
+    for (int i = 0; i < 1000; ++i) world.FixedStep(0.02f);
+    for (auto _ : state) world.FixedStep(0.02f);
+    const auto awake = std::count_if(boxes.begin(), boxes.end(), [](auto* b) { return !b->IsSleeping(); });
+    state.counters["awake share"] = static_cast<double>(awake) / static_cast<double>(boxes.size());
+}
+BENCHMARK(StepWithStackedBoxes)->Unit(benchmark::kMillisecond);
 
 }  // namespace

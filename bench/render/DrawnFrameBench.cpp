@@ -16,9 +16,8 @@
 #include "bench/support/AllocationCounter.h"
 #include "engine/app/Engine.h"
 #include "engine/app/FrameDriver.h"
-#include "engine/app/HeadlessFrames.h"
 #include "engine/app/Session.h"
-#include "engine/app/window/FramePresenter.h"
+#include "engine/app/window/DrawnFrames.h"
 #include "engine/app/window/Window.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -110,23 +109,6 @@ void BuildLevel(engine::Scene& scene, int crates) {
         AddLight(scene, engine::LightType::Point, {x, 4, 5}, {0, 0, 0}, 12.0f);
 }
 
-// Frames at a fixed frame time, drawn into the offscreen window and finished before they are presented,
-// so a frame's time includes its drawing.
-class DrawnFrames : public engine::HeadlessFrames {
-public:
-    explicit DrawnFrames(engine::Window& window) : HeadlessFrames(1.0f / 60.0f), window_(window) {}
-    void Draw(engine::Scene&) override {
-        presenter.Draw(kWidth, kHeight, 1.0f / 60.0f);
-        glFinish();
-    }
-    void Show() override { window_.Present(); }
-
-    engine::FramePresenter presenter;
-
-private:
-    engine::Window& window_;
-};
-
 void BM_DrawnFrame1280x720(benchmark::State& state) {
     const auto opened = engine::Window::OpenOffscreen(kWidth, kHeight);
     if (!opened) {
@@ -139,7 +121,8 @@ void BM_DrawnFrame1280x720(benchmark::State& state) {
     screen.screenHeight = kHeight;
     const auto session = engine::Session::Open(screen);
     {
-        DrawnFrames frames(window);
+        // Each frame finished (glFinish) before it is presented, so a frame's time includes its drawing.
+        engine::DrawnFrames frames(window, 1.0f / 60.0f, {}, engine::DrawnFrames::Presenting::EachFrame);
         engine::Engine engine([](int) { return std::unique_ptr<engine::Scene>(); });
         engine::FrameDriver driver(engine, frames);
         auto scene = std::make_unique<engine::Scene>("level", 1);
@@ -161,7 +144,7 @@ void BM_DrawnFrame1280x720(benchmark::State& state) {
         std::sort(milliseconds.begin(), milliseconds.end());
         double sum = 0.0;
         for (double ms : milliseconds) sum += ms;
-        state.counters["triangles"] = frames.presenter.sceneTriangleCount();
+        state.counters["triangles"] = frames.presenter().sceneTriangleCount();
         state.counters["mean_ms"] = sum / static_cast<double>(milliseconds.size());
         state.counters["p95_ms"] = milliseconds[milliseconds.size() * 95 / 100];
         state.counters["allocs_per_frame"] =

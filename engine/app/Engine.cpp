@@ -1,7 +1,12 @@
 #include "engine/app/Engine.h"
 
+#include <cstdio>
+#include <string>
+
 #include "engine/input/Input.h"
+#include "engine/navigation/NavMeshWorld.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/DebugLog.h"
 #include "engine/scene/Time.h"
 #include "engine/store/Store.h"
 
@@ -20,11 +25,27 @@ std::optional<Ray> PressRay() {
     return camera->ScreenPointToRay(Vec2(pixel.x, pixel.y));
 }
 
+// "scene game loaded: 812 objects in 41.2 ms, navmesh built": what a load cost, for the debug log.
+std::string LoadLine(const Scene& scene, double milliseconds) {
+    const NavMeshWorld* navigation = scene.FindSystem<NavMeshWorld>();
+    const char* navmesh = "no navmesh";
+    if (navigation && navigation->builtNavMesh()) {
+        navmesh = navigation->loadedFromCache() ? "navmesh from the cache" : "navmesh built";
+    }
+    char line[256];
+    std::snprintf(line, sizeof line, "scene %s loaded: %zu objects in %.1f ms, %s", scene.name().c_str(),
+                  scene.objects().size(), milliseconds, navmesh);
+    return line;
+}
+
 }  // namespace
 
 Engine::Engine(SceneManager::Builder builder) : scenes_(std::move(builder)) {
-    // A scene load is a moment where a store checkpoint's pause goes unnoticed.
-    scenes_.onSceneLoaded = [](Scene&) { Store::Checkpoint(); };
+    scenes_.onSceneLoaded = [](Scene& scene, double milliseconds) {
+        DebugLogTiming(LoadLine(scene, milliseconds));
+        // A scene load is a moment where a store checkpoint's pause goes unnoticed.
+        Store::Checkpoint();
+    };
 }
 
 void Engine::Frame(float dt) {

@@ -45,6 +45,7 @@ public:
     // Fields are set in the order their type registered them (a slider's range before its value), so
     // the order of keys in the file does not matter.
     void SetFields() {
+        context_.IndexRoots();
         for (const PendingComponent& pending : pending_) {
             const Json& fields = *pending.fields;
             for (const auto& [key, value] : fields.items()) {

@@ -30,6 +30,8 @@ public:
     TiledNavMesh* navMesh();
     // True when the navmesh came from the disk cache instead of a build.
     bool loadedFromCache() const { return loadedFromCache_; }
+    // The navmesh once asked for, without building it; nullptr before or when nothing is walkable.
+    const TiledNavMesh* builtNavMesh() const { return navMesh_.get(); }
 
     // Every walkable polygon edge as pairs of world-space points, for debug drawing.
     void DebugLines(std::vector<Vec3>& lines);

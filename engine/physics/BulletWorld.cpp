@@ -3,6 +3,8 @@
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <utility>
+
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsBody.h"
@@ -48,7 +50,11 @@ public:
         if (honourIgnoreRaycast_ && body.colliders().size() == 1 && body.colliders().front()->ignoreRaycast) {
             return false;
         }
-        return ClosestRayResultCallback::needsCollision(proxy);
+        if (!ClosestRayResultCallback::needsCollision(proxy)) return false;
+        if (object->getCollisionShape()->getShapeType() != BOX_SHAPE_PROXYTYPE) return true;
+        // A box is met here, exactly and far cheaper than by Bullet's general convex cast.
+        MeetBox(*object, static_cast<const btBoxShape&>(*object->getCollisionShape()));
+        return false;
     }
 
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
@@ -67,6 +73,43 @@ public:
     Collider* hitCollider = nullptr;
 
 private:
+    // Slab test in the box's own space, with the ray's fraction as the parameter: a hit where the ray
+    // enters the box from outside, nearer than the nearest so far. A ray starting inside sees nothing.
+    void MeetBox(const btCollisionObject& object, const btBoxShape& box) const {
+        const btTransform& pose = object.getWorldTransform();
+        const btVector3 origin = pose.invXform(m_rayFromWorld);
+        const btVector3 direction = pose.getBasis().transpose() * (m_rayToWorld - m_rayFromWorld);
+        const btVector3 half = box.getHalfExtentsWithMargin();
+        btScalar enter = -BT_LARGE_FLOAT;
+        btScalar exit = BT_LARGE_FLOAT;
+        int enterAxis = -1;
+        for (int axis = 0; axis < 3; ++axis) {
+            if (btFabs(direction[axis]) < SIMD_EPSILON) {
+                if (btFabs(origin[axis]) > half[axis]) return;
+                continue;
+            }
+            btScalar near = (-half[axis] - origin[axis]) / direction[axis];
+            btScalar far = (half[axis] - origin[axis]) / direction[axis];
+            if (near > far) std::swap(near, far);
+            if (near > enter) {
+                enter = near;
+                enterAxis = axis;
+            }
+            exit = btMin(exit, far);
+            if (enter > exit) return;
+        }
+        if (enterAxis < 0 || enter <= btScalar(0) || enter >= m_closestHitFraction) return;
+        btVector3 normal(0, 0, 0);
+        normal[enterAxis] = direction[enterAxis] > 0 ? btScalar(-1) : btScalar(1);
+        // Bullet asks through a const function; the callback itself is ours and not const.
+        auto& self = const_cast<FirstRayHit&>(*this);
+        self.m_closestHitFraction = enter;
+        self.m_collisionObject = &object;
+        self.m_hitNormalWorld = pose.getBasis() * normal;
+        self.m_hitPointWorld.setInterpolate3(m_rayFromWorld, m_rayToWorld, enter);
+        self.hitCollider = BodyOf(object).colliders().front();
+    }
+
     bool hitTriggers_;
     bool honourIgnoreRaycast_;
     const btCollisionObject* self_;
@@ -99,6 +142,9 @@ private:
     const btCollisionObject* self_;
 };
 
+// Fewer objects than this are not worth rebalancing the broadphase for.
+constexpr int kBalanceAtLeast = 64;
+
 // Rays longer than this count as unlimited.
 constexpr float kUnlimitedRayLength = 10000.0f;
 
@@ -130,6 +176,11 @@ void BulletWorld::Add(PhysicsBody& body) {
         parts_->world.addRigidBody(rigid, body.group(), body.mask());
     } else {
         parts_->world.addCollisionObject(&body.object(), body.group(), body.mask());
+    }
+    const int count = parts_->world.getNumCollisionObjects();
+    if (count >= 2 * balancedAt_ + kBalanceAtLeast) {
+        parts_->broadphase.optimize();
+        balancedAt_ = count;
     }
 }
 

@@ -45,6 +45,9 @@ public:
 private:
     struct Parts;
     std::unique_ptr<Parts> parts_;
+    // Bullet keeps its broadphase trees balanced a little at each step; objects added between steps (a
+    // scene loading) are put in unbalanced, so the trees are rebuilt whenever the count has doubled.
+    int balancedAt_ = 0;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 // it follows at the next physics step. Switching `enabled` (or the object's activation) adds it to and
 // removes it from the physics world; an overlap or contact it had ends without an exit message.
 
+#include <cstddef>
 #include <memory>
 
 #include "engine/math/Bounds.h"
@@ -50,8 +51,10 @@ protected:
 
 private:
     friend class PhysicsWorld;
+    friend class ContactTracker;
     PhysicsWorld* world_ = nullptr;  // set while the collider is in a world
     PhysicsBody* body_ = nullptr;    // the Bullet object carrying the shape (own, or its Rigidbody's)
+    std::size_t watchIndex_ = 0;     // its place in the world's list of colliders watched for changes
 };
 
 }  // namespace engine

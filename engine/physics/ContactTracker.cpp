@@ -1,6 +1,7 @@
 #include "engine/physics/ContactTracker.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include <btBulletDynamicsCommon.h>
 
@@ -24,11 +25,20 @@ bool ContactTracker::Before(const Pair& a, const Pair& b) {
     return a.second->creationIndex() < b.second->creationIndex();
 }
 
+bool ContactTracker::Resting(const Collider& collider) {
+    return !collider.body_ || !collider.body_->object().isActive();
+}
+
 void ContactTracker::Collect(btDispatcher& dispatcher, std::vector<ContactMessage>& messages) {
     messages.clear();
     current_.clear();
+    for (const Pair& pair : previous_) {
+        if (Resting(*pair.first) && Resting(*pair.second)) current_.push_back(pair);
+    }
+    const auto carried = static_cast<std::ptrdiff_t>(current_.size());  // sorted already
     for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
         const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(i);
+        if (!manifold->getBody0()->isActive() && !manifold->getBody1()->isActive()) continue;
         const auto& body0 = *static_cast<const PhysicsBody*>(manifold->getBody0()->getUserPointer());
         const auto& body1 = *static_cast<const PhysicsBody*>(manifold->getBody1()->getUserPointer());
         const bool trigger = body0.kind() == BodyKind::Trigger || body1.kind() == BodyKind::Trigger;
@@ -49,7 +59,11 @@ void ContactTracker::Collect(btDispatcher& dispatcher, std::vector<ContactMessag
             break;
         }
     }
-    std::sort(current_.begin(), current_.end(), Before);
+    std::sort(current_.begin() + carried, current_.end(), Before);
+    merged_.clear();
+    std::merge(current_.begin(), current_.begin() + carried, current_.begin() + carried, current_.end(),
+               std::back_inserter(merged_), Before);
+    current_.swap(merged_);
     current_.erase(std::unique(current_.begin(), current_.end(), Same), current_.end());
 
     // Walk both sorted lists together: only in current is a begin, in both a stay, only in previous an end.

@@ -1,7 +1,9 @@
 #pragma once
 // Turns the touching pairs Bullet found in a step into enter, stay and exit messages: it keeps the
 // previous step's pairs (sorted by the colliders' creation order, so messages come in a fixed order)
-// and compares. Pairs of a collider that leaves the world are forgotten without an exit.
+// and compares. Only pairs with an awake body are read from Bullet's manifolds: Bullet does not test
+// two resting bodies (asleep, or fixed), so their pair is as it was. Pairs of a collider that leaves the
+// world are forgotten without an exit.
 
 #include <vector>
 
@@ -40,9 +42,11 @@ private:
     };
     static bool Before(const Pair& a, const Pair& b);
     static bool Same(const Pair& a, const Pair& b) { return a.first == b.first && a.second == b.second; }
+    static bool Resting(const Collider& collider);
 
     std::vector<Pair> previous_;
     std::vector<Pair> current_;
+    std::vector<Pair> merged_;  // kept for its room
 };
 
 }  // namespace engine

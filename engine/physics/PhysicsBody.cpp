@@ -54,31 +54,34 @@ std::unique_ptr<PhysicsBody> PhysicsBody::ForRigidbody(Rigidbody& rigidbody,
     body->kind_ = BodyKind::Rigid;
     body->rigidbody_ = &rigidbody;
     body->scale_ = rigidbody.transform().lossyScale();
-    auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(colliders.size()));
     for (Collider* collider : colliders) {
         std::unique_ptr<btCollisionShape> child = collider->CreateShape(body->scale_);
         if (!child) continue;
-        btTransform offset;
-        offset.setIdentity();
-        offset.setOrigin(ToBullet(collider->shapeCenter() * body->scale_));
-        compound->addChildShape(offset, child.get());
         body->childShapes_.push_back(std::move(child));
         body->colliders_.push_back(collider);
         body->signatures_.push_back(collider->shapeSignature());
     }
     if (body->colliders_.empty()) return nullptr;
-    body->shape_ = std::move(compound);
+    if (body->colliders_.size() == 1 && body->colliders_.front()->shapeCenter() == Vec3(0.0f)) {
+        body->shape_ = std::move(body->childShapes_.front());
+        body->childShapes_.clear();
+    } else {
+        auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(body->colliders_.size()));
+        for (std::size_t i = 0; i < body->colliders_.size(); ++i) {
+            btTransform offset;
+            offset.setIdentity();
+            offset.setOrigin(ToBullet(body->colliders_[i]->shapeCenter() * body->scale_));
+            compound->addChildShape(offset, body->childShapes_[i].get());
+        }
+        body->shape_ = std::move(compound);
+    }
 
     btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, body->shape_.get());
     auto rigid = std::make_unique<btRigidBody>(info);
     rigid->setUserPointer(body.get());
-    // Fast small items (a thrown key) sweep a sphere inside their shape so they do not pass through walls.
-    btVector3 aabbMin, aabbMax;
-    body->shape_->getAabb(btTransform::getIdentity(), aabbMin, aabbMax);
-    const btVector3 extents = (aabbMax - aabbMin) * 0.5f;
-    const float smallest = btMin(extents.x(), btMin(extents.y(), extents.z()));
-    rigid->setCcdMotionThreshold(smallest);
-    rigid->setCcdSweptSphereRadius(smallest * 0.8f);
+    // No swept (continuous) collision: Bullet sweeps convex shapes only, so while every body was a
+    // compound it never swept, and the contacts and impact speeds the game is tuned to come from
+    // discrete steps (a thrown key reaches a wall in one step and is pushed back out of it).
     body->object_ = std::move(rigid);
     body->TakePoseFromTransform();
     return body;
@@ -125,8 +128,9 @@ int PhysicsBody::mask() const {
     return 0;
 }
 
-bool PhysicsBody::ShapeChanged() const {
-    if (transform().lossyScale() != scale_) return true;
+bool PhysicsBody::ScaleChanged() const { return transform().lossyScale() != scale_; }
+
+bool PhysicsBody::SizeChanged() const {
     for (std::size_t i = 0; i < colliders_.size(); ++i) {
         if (colliders_[i]->shapeSignature() != signatures_[i]) return true;
     }

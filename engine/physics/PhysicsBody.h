@@ -1,8 +1,11 @@
 #pragma once
 // One Bullet collision object with its shape, built from one collider (static, trigger, character) or
-// from the solid colliders of a Rigidbody (a compound shape, one child per collider). It remembers the
-// pose, scale and sizes it was built from, so the world can tell what code changed since.
+// from the solid colliders of a Rigidbody: a compound shape with one child per collider, or, for a
+// single collider centred on its object, that collider's own shape (Bullet then takes its direct
+// box-box and convex paths). It remembers the pose, scale and sizes it was built from, so the world can
+// tell what code changed since.
 
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -32,6 +35,8 @@ public:
     btRigidBody* rigid() const;  // nullptr unless kind() is Rigid
     Rigidbody* rigidbody() const { return rigidbody_; }
     const std::vector<Collider*>& colliders() const { return colliders_; }
+    // The size summary each collider had when the shape was built, by collider.
+    const std::vector<Vec4>& signatures() const { return signatures_; }
     // The collider of a compound child (`childIndex` as Bullet reports it); the only one otherwise.
     Collider* ColliderAt(int childIndex) const;
     Transform& transform() const;
@@ -40,8 +45,10 @@ public:
     int group() const;
     int mask() const;
 
-    // True when the scale or a collider's configured size differs from what the shape was built from.
-    bool ShapeChanged() const;
+    // True when the transform's scale differs from the one the shape was built with.
+    bool ScaleChanged() const;
+    // True when a collider's configured size differs from what the shape was built from.
+    bool SizeChanged() const;
     // True when the transform no longer has the pose last taken in or written out.
     bool PoseChanged() const;
     // Puts the Bullet object at the transform's pose (for a single collider, offset by its centre). A
@@ -60,6 +67,11 @@ public:
     // Velocity before the current step, for contact-begin relative velocities.
     Vec3 velocityBeforeStep{0.0f};
     Vec3 lastPosition{0.0f};
+    // Where the world keeps it: its place in the list of all bodies, and in the list of bodies synced
+    // every step (Rigidbodies and characters), or kNotStepped.
+    static constexpr std::size_t kNotStepped = static_cast<std::size_t>(-1);
+    std::size_t index = 0;
+    std::size_t steppedIndex = kNotStepped;
 
 private:
     PhysicsBody() = default;

@@ -51,7 +51,10 @@ PhysicsWorld::PhysicsWorld(Scene& scene) : scene_(scene), bullet_(std::make_uniq
 }
 
 PhysicsWorld::~PhysicsWorld() {
-    for (auto& body : bodies_) bullet_->Remove(*body);
+    for (auto& body : bodies_) {
+        bullet_->Remove(*body);
+        body->transform().Unwatch();
+    }
 }
 
 PhysicsWorld* PhysicsWorld::current() {
@@ -135,25 +138,15 @@ void PhysicsWorld::RebuildRigidbody(Rigidbody& rigidbody) {
     std::unique_ptr<PhysicsBody> body =
         colliders.empty() ? nullptr : PhysicsBody::ForRigidbody(rigidbody, std::move(colliders));
     if (rigidbody.body_) {
-        // Replaced where it stood, so that the order of bodies (and of their messages) stays put.
-        const std::size_t index = IndexOf(*rigidbody.body_);
-        bullet_->Remove(*bodies_[index]);
-        if (body) {
-            bodies_[index] = std::move(body);
-        } else {
-            bodies_.erase(bodies_.begin() + static_cast<std::ptrdiff_t>(index));
-        }
-    } else if (body) {
-        bodies_.push_back(std::move(body));
+        bullet_->Remove(*rigidbody.body_);
+        Untrack(*rigidbody.body_);
     }
     rigidbody.velocity_ = velocity;
     rigidbody.angularVelocity_ = angularVelocity;
-    rigidbody.body_ = nullptr;
-    for (const auto& existing : bodies_) {
-        if (existing->rigidbody() == &rigidbody) rigidbody.body_ = existing.get();
-    }
-    if (!rigidbody.body_) return;
-    PhysicsBody& built = *rigidbody.body_;
+    rigidbody.body_ = body.get();
+    if (!body) return;
+    PhysicsBody& built = *body;
+    Track(std::move(body));
     for (Collider* collider : built.colliders()) collider->body_ = &built;
     ApplyRigidbodySettings(built, true);
     bullet_->Add(built);
@@ -163,62 +156,142 @@ void PhysicsWorld::RebuildRigidbody(Rigidbody& rigidbody) {
     }
 }
 
+void PhysicsWorld::Track(std::unique_ptr<PhysicsBody> body) {
+    body->transform().Watch(*this);
+    for (std::size_t i = 0; i < body->colliders().size(); ++i) {
+        Collider* collider = body->colliders()[i];
+        // A character stays a character whatever its isTrigger says.
+        const bool trigger =
+            body->kind() == BodyKind::Character ? collider->isTrigger : body->kind() == BodyKind::Trigger;
+        collider->watchIndex_ = watchedColliders_.size();
+        watchedColliders_.push_back({collider, body->signatures()[i], trigger});
+    }
+    body->index = bodies_.size();
+    if (body->kind() == BodyKind::Rigid || body->kind() == BodyKind::Character) {
+        body->steppedIndex = stepped_.size();
+        stepped_.push_back(body.get());
+    }
+    bodies_.push_back(std::move(body));
+}
+
+void PhysicsWorld::Untrack(PhysicsBody& body) {
+    for (Collider* collider : body.colliders()) {
+        const std::size_t index = collider->watchIndex_;
+        watchedColliders_[index] = watchedColliders_.back();
+        watchedColliders_[index].collider->watchIndex_ = index;
+        watchedColliders_.pop_back();
+    }
+    // Swapped with the last of each list: order among bodies means nothing (messages are sorted).
+    if (body.steppedIndex != PhysicsBody::kNotStepped) {
+        PhysicsBody* last = stepped_.back();
+        stepped_[body.steppedIndex] = last;
+        last->steppedIndex = body.steppedIndex;
+        stepped_.pop_back();
+        body.steppedIndex = PhysicsBody::kNotStepped;
+    }
+    Transform& transform = body.transform();
+    transform.Unwatch();
+    if (!transform.watched()) {
+        std::erase(moved_, &transform);
+        std::erase(movedInStep_, &transform);
+    }
+    const std::size_t index = body.index;
+    std::unique_ptr<PhysicsBody> owned = std::move(bodies_[index]);
+    if (index + 1 != bodies_.size()) {
+        bodies_[index] = std::move(bodies_.back());
+        bodies_[index]->index = index;
+    }
+    bodies_.pop_back();
+}
+
 void PhysicsWorld::AddBody(std::unique_ptr<PhysicsBody> body) {
     if (!body) return;
     for (Collider* collider : body->colliders()) collider->body_ = body.get();
     bullet_->Add(*body);
-    bodies_.push_back(std::move(body));
+    Track(std::move(body));
     wakeBodies_ = true;
 }
 
 void PhysicsWorld::DestroyBody(PhysicsBody& body) {
-    const std::size_t index = IndexOf(body);
     bullet_->Remove(body);
-    bodies_.erase(bodies_.begin() + static_cast<std::ptrdiff_t>(index));
+    Untrack(body);
     wakeBodies_ = true;
 }
 
-std::size_t PhysicsWorld::IndexOf(const PhysicsBody& body) const {
-    auto found =
-        std::find_if(bodies_.begin(), bodies_.end(), [&](const auto& b) { return b.get() == &body; });
-    return static_cast<std::size_t>(found - bodies_.begin());
-}
-
-void PhysicsWorld::RebuildShape(std::size_t index) {
+void PhysicsWorld::RebuildShape(PhysicsBody& old) {
     wakeBodies_ = true;
-    PhysicsBody& old = *bodies_[index];
     if (old.kind() == BodyKind::Rigid) {
         RebuildRigidbody(*old.rigidbody());
         return;
     }
     Collider& collider = *old.colliders().front();
-    std::unique_ptr<PhysicsBody> body = PhysicsBody::ForCollider(collider, old.kind());
-    bullet_->Remove(old);
-    if (!body) {
-        collider.body_ = nullptr;
-        bodies_.erase(bodies_.begin() + static_cast<std::ptrdiff_t>(index));
-        return;
-    }
-    collider.body_ = body.get();
-    bullet_->Add(*body);
-    bodies_[index] = std::move(body);
+    const BodyKind kind = old.kind();
+    DestroyBody(old);
+    collider.body_ = nullptr;
+    AddBody(PhysicsBody::ForCollider(collider, kind));
 }
 
-void PhysicsWorld::TakeInRoleChanges() {
-    // A collider switched between solid and trigger since the last step goes out and in again; the
-    // overlaps and contacts it had end without messages. Rare, so the search simply starts over.
-    for (;;) {
-        Collider* changed = nullptr;
-        for (const auto& body : bodies_) {
-            if (body->kind() == BodyKind::Character) continue;
-            for (Collider* collider : body->colliders()) {
-                if (collider->isTrigger != (body->kind() == BodyKind::Trigger)) changed = collider;
-            }
-            if (changed) break;
+void PhysicsWorld::TransformMoved(Transform& transform) { moved_.push_back(&transform); }
+
+void PhysicsWorld::TakeInMovedTransforms() {
+    // A transform may be listed more than once, and taking it in may move others (a rebuilt body puts
+    // itself where its transform is): the list is swapped out first.
+    movedInStep_.swap(moved_);
+    for (std::size_t i = 0; i < movedInStep_.size(); ++i) {
+        Transform* transform = movedInStep_[i];
+        for (const auto& component : transform->gameObject().components()) {
+            auto* collider = dynamic_cast<Collider*>(component.get());
+            if (collider && collider->world_ == this && collider->body_) FollowTransform(*collider->body_);
         }
-        if (!changed) return;
-        Remove(*changed);
-        Add(*changed);
+    }
+    movedInStep_.clear();
+}
+
+void PhysicsWorld::FollowTransform(PhysicsBody& body) {
+    if (body.ScaleChanged()) {
+        RebuildShape(body);
+        return;
+    }
+    if (!body.PoseChanged()) return;  // taken in already, through another of its colliders
+    switch (body.kind()) {
+        case BodyKind::Static:
+        case BodyKind::Trigger:
+            body.TakePoseFromTransform();
+            bullet_->Refresh(body);
+            wakeBodies_ = true;
+            return;
+        case BodyKind::Character:
+            body.TakePoseFromTransform();
+            bullet_->Refresh(body);
+            return;
+        case BodyKind::Rigid:
+            // A kinematic body follows its transform in SyncBody, deriving its velocity from the move.
+            if (body.appliedKinematic) return;
+            body.TakePoseFromTransform();  // code moved it: a teleport
+            body.rigid()->activate(true);
+            return;
+    }
+}
+
+void PhysicsWorld::TakeInColliderChanges() {
+    // A collider switched between solid and trigger since the last step goes out and in again; the
+    // overlaps and contacts it had end without messages. One whose size changed gets a new shape.
+    changedColliders_.clear();
+    for (const WatchedCollider& watched : watchedColliders_) {
+        if (watched.collider->isTrigger != watched.trigger ||
+            watched.collider->shapeSignature() != watched.signature) {
+            changedColliders_.push_back(watched.collider);
+        }
+    }
+    for (Collider* collider : changedColliders_) {
+        PhysicsBody* body = collider->body_;
+        if (!body) continue;  // gone with an earlier change
+        if (collider->isTrigger != (body->kind() == BodyKind::Trigger) && body->kind() != BodyKind::Character) {
+            Remove(*collider);
+            Add(*collider);
+        } else if (body->SizeChanged()) {
+            RebuildShape(*body);
+        }
     }
 }
 
@@ -287,14 +360,12 @@ void PhysicsWorld::FixedStep(float step) {
         bullet_->SetGravity(appliedGravity_);
         wakeBodies_ = true;
     }
-    TakeInRoleChanges();
-    for (std::size_t i = 0; i < bodies_.size(); ++i) {
-        if (bodies_[i]->ShapeChanged()) RebuildShape(i);
-        if (i < bodies_.size()) SyncBody(*bodies_[i], step);
-    }
+    TakeInMovedTransforms();
+    TakeInColliderChanges();
+    for (PhysicsBody* body : stepped_) SyncBody(*body, step);
     if (wakeBodies_) {
         // Something fixed appeared, moved or went: resting bodies may have lost or gained support.
-        for (const auto& body : bodies_) {
+        for (PhysicsBody* body : stepped_) {
             if (body->kind() == BodyKind::Rigid && !body->appliedKinematic) body->rigid()->activate(true);
         }
         wakeBodies_ = false;
@@ -306,26 +377,10 @@ void PhysicsWorld::FixedStep(float step) {
 }
 
 void PhysicsWorld::SyncBody(PhysicsBody& body, float step) {
-    switch (body.kind()) {
-        case BodyKind::Static:
-        case BodyKind::Trigger:
-            body.velocityBeforeStep = Vec3(0.0f);
-            if (body.PoseChanged()) {
-                body.TakePoseFromTransform();
-                bullet_->Refresh(body);
-                wakeBodies_ = true;
-            }
-            return;
-        case BodyKind::Character:
-            body.velocityBeforeStep =
-                static_cast<const CharacterController*>(body.colliders().front())->velocity();
-            if (body.PoseChanged()) {
-                body.TakePoseFromTransform();
-                bullet_->Refresh(body);
-            }
-            return;
-        case BodyKind::Rigid:
-            break;
+    if (body.kind() == BodyKind::Character) {
+        body.velocityBeforeStep =
+            static_cast<const CharacterController*>(body.colliders().front())->velocity();
+        return;
     }
     ApplyRigidbodySettings(body, false);
     Rigidbody& settings = *body.rigidbody();
@@ -344,11 +399,11 @@ void PhysicsWorld::SyncBody(PhysicsBody& body, float step) {
         settings.pendingForce_ != Vec3(0.0f) || settings.pendingImpulse_ != Vec3(0.0f) ||
         settings.pendingVelocityChange_ != Vec3(0.0f) || settings.pendingTorque_ != Vec3(0.0f) ||
         settings.pendingTorqueImpulse_ != Vec3(0.0f) || settings.pendingAngularVelocityChange_ != Vec3(0.0f);
-    if (body.PoseChanged()) {
-        body.TakePoseFromTransform();  // code moved it: a teleport
-        rigid.activate(true);
+    if (!pushed) {
+        body.velocityBeforeStep = FromBullet(rigid.getLinearVelocity());
+        return;
     }
-    if (pushed) rigid.activate(true);
+    rigid.activate(true);
     rigid.applyCentralForce(ToBullet(settings.pendingForce_));
     rigid.applyCentralImpulse(ToBullet(settings.pendingImpulse_));
     rigid.setLinearVelocity(rigid.getLinearVelocity() + ToBullet(settings.pendingVelocityChange_));
@@ -362,9 +417,11 @@ void PhysicsWorld::SyncBody(PhysicsBody& body, float step) {
 }
 
 void PhysicsWorld::WriteDynamicPoses() {
-    for (const auto& body : bodies_) {
+    for (PhysicsBody* body : stepped_) {
         // A sleeping body has not moved.
         if (body->kind() == BodyKind::Rigid && !body->appliedKinematic && body->rigid()->isActive()) {
+            // Its transform then tells of the move: triggers on the object and colliders on its
+            // children follow it at the next step (the body itself finds its pose unchanged).
             body->WritePoseToTransform();
         }
     }

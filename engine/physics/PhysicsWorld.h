@@ -1,8 +1,10 @@
 #pragma once
 // The physics of one scene, on Bullet: created with scene.System<PhysicsWorld>() the first time a
-// collider, body or settings component needs it. Each fixed step it
-//   1. takes in what code changed: poses of static colliders and kinematic bodies, teleported dynamic
-//      bodies, rigid-body settings and collider sizes, pending forces;
+// collider, body or settings component needs it. It pays for what moves: the transforms of its bodies
+// tell it when code moves them, so a fixed collider costs nothing until it is moved. Each fixed step it
+//   1. takes in what code changed: the bodies whose transforms moved (static colliders, teleported
+//      dynamic bodies, new scales), collider sizes and roles, and, for the Rigidbodies and characters,
+//      their settings, kinematic poses and pending forces;
 //   2. steps Bullet once;
 //   3. writes the poses of dynamic bodies to their transforms;
 //   4. delivers the step's messages (trigger enter/stay/exit, collision enter) to every behaviour of
@@ -19,6 +21,7 @@
 #include "engine/physics/ContactTracker.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/scene/SceneSystem.h"
+#include "engine/scene/Transform.h"
 
 namespace engine {
 
@@ -37,7 +40,7 @@ struct SweepHit {
     Collider* collider = nullptr;
 };
 
-class PhysicsWorld final : public SceneSystem {
+class PhysicsWorld final : public SceneSystem, private TransformWatcher {
 public:
     explicit PhysicsWorld(Scene& scene);
     PhysicsWorld(const PhysicsWorld&) = delete;
@@ -69,13 +72,20 @@ public:
     static PhysicsWorld* current();
 
 private:
+    void TransformMoved(Transform& transform) override;
+    // A body joins or leaves the lists and its transform is watched while it is in the world.
+    void Track(std::unique_ptr<PhysicsBody> body);
+    void Untrack(PhysicsBody& body);  // destroys it
     void AddBody(std::unique_ptr<PhysicsBody> body);
     void DestroyBody(PhysicsBody& body);
-    std::size_t IndexOf(const PhysicsBody& body) const;
     // Rebuilds `rigidbody`'s body from the solid colliders of its object now in the world.
     void RebuildRigidbody(Rigidbody& rigidbody);
-    void RebuildShape(std::size_t index);
-    void TakeInRoleChanges();
+    void RebuildShape(PhysicsBody& body);
+    // The bodies whose transforms moved since the last step follow them.
+    void TakeInMovedTransforms();
+    void FollowTransform(PhysicsBody& body);
+    // Colliders whose role (solid, trigger) or configured size changed.
+    void TakeInColliderChanges();
     Rigidbody* RigidbodyFor(const Collider& collider) const;
     void ApplyRigidbodySettings(PhysicsBody& body, bool force);
     void SyncBody(PhysicsBody& body, float step);
@@ -84,7 +94,19 @@ private:
 
     Scene& scene_;
     std::unique_ptr<BulletWorld> bullet_;
-    std::vector<std::unique_ptr<PhysicsBody>> bodies_;  // in the order they joined the world
+    std::vector<std::unique_ptr<PhysicsBody>> bodies_;  // every body, in no particular order
+    std::vector<PhysicsBody*> stepped_;                 // Rigidbodies and characters, synced every step
+    std::vector<Transform*> moved_;                     // watched transforms moved since the last step
+    std::vector<Transform*> movedInStep_;               // the ones being taken in (kept for its room)
+    // Every collider in a body, with the role and size its body was built with: compared each step, as
+    // these are plain fields that code may set at any time.
+    struct WatchedCollider {
+        Collider* collider;
+        Vec4 signature;
+        bool trigger;
+    };
+    std::vector<WatchedCollider> watchedColliders_;
+    std::vector<Collider*> changedColliders_;           // kept for its room
     ContactTracker contacts_;
     std::vector<ContactMessage> messages_;
     Vec3 appliedGravity_{0.0f};

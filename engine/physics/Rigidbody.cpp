@@ -46,6 +46,11 @@ void Rigidbody::SetAngularVelocity(Vec3 velocity) {
     }
 }
 
+bool Rigidbody::IsSleeping() const {
+    const btRigidBody* rigid = body_ ? body_->rigid() : nullptr;
+    return rigid && !isKinematic && !rigid->isActive();
+}
+
 void Rigidbody::AddForce(Vec3 force, ForceMode mode) {
     switch (mode) {
         case ForceMode::Force:

@@ -35,6 +35,8 @@ public:
     // Δv = impulse/mass; VelocityChange: Δv = change. Torques alike through the inertia. Ignored while
     // kinematic.
     void AddForce(Vec3 force, ForceMode mode = ForceMode::Force);
+    // True while the body rests: Bullet stops simulating it until something wakes it.
+    bool IsSleeping() const;
     void AddTorque(Vec3 torque, ForceMode mode = ForceMode::Force);
 
     void Awake() override;

@@ -6,9 +6,35 @@
 namespace engine {
 
 GameObject* ValueContext::FindObject(std::string_view path, std::string& problem) const {
-    GameObject* object = scene_ ? scene_->Find(path, true) : nullptr;
+    GameObject* object = nullptr;
+    if (rootsIndexed_) {
+        // The same answer as Scene::Find: the first root of that name under which the rest leads.
+        const std::size_t slash = path.find('/');
+        if (auto found = rootsByName_.find(path.substr(0, slash)); found != rootsByName_.end()) {
+            for (GameObject* root : found->second) {
+                Transform* target = slash == std::string_view::npos ? &root->transform()
+                                                                    : root->transform().Find(path.substr(slash + 1));
+                if (target) {
+                    object = &target->gameObject();
+                    break;
+                }
+            }
+        }
+    } else if (scene_) {
+        object = scene_->Find(path, true);
+    }
     if (!object) problem = "no object \"" + std::string(path) + "\"";
     return object;
+}
+
+void ValueContext::IndexRoots() {
+    rootsByName_.clear();
+    if (scene_) {
+        for (const auto& object : scene_->objects()) {
+            if (!object->transform().parent()) rootsByName_[object->name].push_back(object.get());
+        }
+    }
+    rootsIndexed_ = scene_ != nullptr;
 }
 
 Component* ValueContext::FindComponent(std::string_view reference, std::string& problem) const {

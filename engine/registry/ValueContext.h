@@ -3,6 +3,8 @@
 // objects references name, and the registry that names component types.
 
 #include <string>
+#include <unordered_map>
+#include <vector>
 #include <string_view>
 #include <typeindex>
 
@@ -23,6 +25,9 @@ public:
     // "Player#PlayerInteraction" a component of a registered type on it. Nullptr with `problem` set when
     // nothing matches.
     GameObject* FindObject(std::string_view path, std::string& problem) const;
+    // For a loader, once every object of the scene exists and while nothing renames or moves them: root
+    // objects are then found by name at once instead of by walking every object for each reference.
+    void IndexRoots();
     Component* FindComponent(std::string_view reference, std::string& problem) const;
 
     // The registered name of a C++ type, or "component" when it is not registered (an abstract base).
@@ -35,6 +40,8 @@ public:
 private:
     const TypeRegistry& registry_;
     const Scene* scene_;
+    std::unordered_map<std::string_view, std::vector<GameObject*>> rootsByName_;  // in creation order
+    bool rootsIndexed_ = false;
 };
 
 }  // namespace engine

@@ -21,17 +21,23 @@ LogState& State() {
     return state;
 }
 
-}  // namespace
-
-void DebugLog(std::string_view line) {
+void Write(std::string_view line) {
     LogState& state = State();
-    state.lines.emplace_back(line);
     if (state.echo) std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
     if (state.file) {
         std::fprintf(state.file, "%.*s\n", static_cast<int>(line.size()), line.data());
         std::fflush(state.file);
     }
 }
+
+}  // namespace
+
+void DebugLog(std::string_view line) {
+    State().lines.emplace_back(line);
+    Write(line);
+}
+
+void DebugLogTiming(std::string_view line) { Write(line); }
 
 const std::vector<std::string>& DebugLogLines() { return State().lines; }
 

@@ -9,6 +9,9 @@
 namespace engine {
 
 void DebugLog(std::string_view line);
+// A line that differs from run to run (a measured time): to standard error and the log file only, never
+// to the list of lines, so that the dumps of a run stay the same bytes in every process.
+void DebugLogTiming(std::string_view line);
 
 // Lines written since the last ClearDebugLogLines(), oldest first.
 const std::vector<std::string>& DebugLogLines();

@@ -2,6 +2,7 @@
 // Loads scenes by build index (0 menu, 1 game, 2 lose, 3 win). A load asked for during a frame happens at
 // the end of that frame; the frame, and the sequence that asked, go on until then.
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -38,10 +39,14 @@ public:
     void UnloadCurrent();
     Scene* current() const { return current_.get(); }
 
-    // Called after each scene has started its lifecycle.
-    std::function<void(Scene&)> onSceneLoaded;
+    // Called after each scene has started its lifecycle, with how long it took to build (when built
+    // here) and start, in milliseconds.
+    std::function<void(Scene&, double loadMilliseconds)> onSceneLoaded;
 
 private:
+    using Clock = std::chrono::steady_clock;
+    void Start(std::unique_ptr<Scene> scene, Clock::time_point loadStart);
+
     static inline SceneManager* instance_ = nullptr;
     Builder builder_;
     std::unique_ptr<Scene> current_;

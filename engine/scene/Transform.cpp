@@ -13,6 +13,11 @@ Vec3 Transform::position() const {
 }
 
 void Transform::SetPosition(Vec3 position) {
+    PlaceInParent(position);
+    Moved();
+}
+
+void Transform::PlaceInParent(Vec3 position) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(position) : position;
 }
 
@@ -22,13 +27,33 @@ Quat Transform::rotation() const {
 }
 
 void Transform::SetRotation(Quat rotation) {
+    RotateInParent(rotation);
+    Moved();
+}
+
+void Transform::RotateInParent(Quat rotation) {
     rotation = Normalized(rotation);
     localRotation_ = parent_ ? Normalized(glm::inverse(parent_->rotation()) * rotation) : rotation;
 }
 
 void Transform::SetPositionAndRotation(Vec3 position, Quat rotation) {
-    SetPosition(position);
-    SetRotation(rotation);
+    PlaceInParent(position);
+    RotateInParent(rotation);
+    Moved();
+}
+
+void Transform::Watch(TransformWatcher& watcher) {
+    watcher_ = &watcher;
+    ++watchCount_;
+}
+
+void Transform::Unwatch() {
+    if (watchCount_ > 0 && --watchCount_ == 0) watcher_ = nullptr;
+}
+
+void Transform::Moved() {
+    if (watcher_) watcher_->TransformMoved(*this);
+    for (Transform* child : children_) child->Moved();
 }
 
 Vec3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
@@ -61,9 +86,10 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
     if (worldPositionStays) {
-        SetPosition(worldPosition);
-        SetRotation(worldRotation);
+        PlaceInParent(worldPosition);
+        RotateInParent(worldRotation);
     }
+    Moved();
     gameObject().HierarchyActivationMayHaveChanged(wasActive);
 }
 

@@ -9,16 +9,37 @@
 
 namespace engine {
 
+class Transform;
+
+// Told when a watched transform's world pose or scale changes, by its own setters or an ancestor's, so
+// that what follows it (the physics world) works on what moved instead of polling everything.
+class TransformWatcher {
+public:
+    virtual void TransformMoved(Transform& transform) = 0;
+
+protected:
+    ~TransformWatcher() = default;
+};
+
 class Transform final : public Component {
 public:
     // Local pose, relative to the parent (or the world for a root).
     Vec3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(Vec3 position) { localPosition_ = position; }
+    void SetLocalPosition(Vec3 position) {
+        localPosition_ = position;
+        Moved();
+    }
     Quat localRotation() const { return localRotation_; }
-    void SetLocalRotation(Quat rotation) { localRotation_ = Normalized(rotation); }
+    void SetLocalRotation(Quat rotation) {
+        localRotation_ = Normalized(rotation);
+        Moved();
+    }
     Vec3 localEulerAngles() const { return EulerAngles(localRotation_); }
     Vec3 localScale() const { return localScale_; }
-    void SetLocalScale(Vec3 scale) { localScale_ = scale; }
+    void SetLocalScale(Vec3 scale) {
+        localScale_ = scale;
+        Moved();
+    }
 
     // World pose.
     Vec3 position() const;
@@ -55,16 +76,28 @@ public:
     bool IsChildOf(const Transform& ancestor) const;
     const std::vector<Transform*>& children() const { return children_; }
 
+    // Engine-facing: `watcher` hears of every change of this transform's world pose or scale. Several
+    // parts of one watcher may watch a transform; it is watched until each has stopped.
+    void Watch(TransformWatcher& watcher);
+    void Unwatch();
+    bool watched() const { return watchCount_ > 0; }
+
 private:
     friend class GameObject;
     friend class Scene;
     void DetachFromParent();
+    void PlaceInParent(Vec3 position);
+    void RotateInParent(Quat rotation);
+    // Tells the watchers of this transform and of its descendants.
+    void Moved();
 
     Vec3 localPosition_{0.0f};
     Quat localRotation_ = IdentityRotation();
     Vec3 localScale_{1.0f};
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    TransformWatcher* watcher_ = nullptr;
+    int watchCount_ = 0;
 };
 
 }  // namespace engine

@@ -5,13 +5,18 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <optional>
+#include <string>
 
+#include "engine/scene/DebugLog.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneSystem.h"
 #include "engine/scene/Time.h"
 #include "tests/engine/scene/Recorder.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -103,6 +108,35 @@ TEST_F(EngineTest, TimeCountsFrameSceneAndGameTime) {
     EXPECT_NEAR(engine::Time::time(), 0.6f, 1e-5f);
     EXPECT_NEAR(engine::Time::timeSinceLevelLoad(), 0.6f, 1e-5f);
     EXPECT_EQ(engine::Time::frameCount(), 30u);
+}
+
+}  // namespace
+
+namespace {
+
+// A load writes one line with the scene, its object count, the time and what became of the navmesh to
+// the log file (and standard error), not to the lines that dumps report.
+TEST(EngineLoadTest, ALoadByBuildIndexLogsItsSceneObjectsAndTime) {
+    const auto session = testing_support::OpenTestSession(7);
+    const testing_support::TempFolder folder;
+    const std::filesystem::path logFile = folder / "nightwake.log";
+    ASSERT_TRUE(engine::SetDebugLogFile(logFile.string()));
+    engine::Engine engine([](int buildIndex) {
+        auto scene = std::make_unique<engine::Scene>("level" + std::to_string(buildIndex), buildIndex);
+        engine::GameObject& parent = scene->CreateObject("Parent");
+        scene->CreateObject("Child", &parent.transform());
+        scene->CreateObject("Other");
+        return scene;
+    });
+    ASSERT_TRUE(engine.scenes().LoadNow(2));
+    engine::CloseDebugLogFile();
+    std::ifstream in(logFile);
+    std::string line;
+    ASSERT_TRUE(std::getline(in, line));
+    EXPECT_THAT(line,
+                ::testing::MatchesRegex("scene level2 loaded: 3 objects in [0-9]+\\.[0-9] ms, no navmesh"));
+    EXPECT_TRUE(engine::DebugLogLines().empty());
+    engine.scenes().UnloadCurrent();
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <limits>
 
 #include "engine/physics/PhysicsSettings.h"
@@ -74,6 +76,21 @@ INSTANTIATE_TEST_SUITE_P(
         RayCase{"PassingBeside", Vec3(2.0f, 0.0f, 0.0f), Vec3(0.0f, 0.0f, 1.0f), kUnlimited, nullptr, 0.0f},
         RayCase{"ZeroDirection", Vec3(0.0f), Vec3(0.0f), kUnlimited, nullptr, 0.0f}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A 2-unit box 10 ahead, turned 30 degrees about the vertical: the ray along +z enters its near face at
+// 10 - 1 / cos 30, and the face's normal is turned with it.
+TEST_F(PhysicsTest, ATurnedBoxIsHitOnItsFaceWithTheFacesNormal) {
+    Load([&](engine::Scene& s) {
+        auto& box = AddBox(s, "Turned", Vec3(0.0f, 0.0f, 10.0f), Vec3(2.0f));
+        box.transform().SetEulerAngles(Vec3(0.0f, 30.0f, 0.0f));
+    });
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Vec3(0.0f), Vec3(0.0f, 0.0f, 1.0f), hit));
+    const float cos30 = std::cos(glm::radians(30.0f));
+    EXPECT_NEAR(hit.distance, 10.0f - 1.0f / cos30, 1e-3f);
+    EXPECT_NEAR(glm::distance(hit.point, Vec3(0.0f, 0.0f, 10.0f - 1.0f / cos30)), 0.0f, 1e-3f);
+    EXPECT_NEAR(glm::distance(hit.normal, Vec3(-0.5f, 0.0f, -cos30)), 0.0f, 1e-3f);
+}
 
 struct VisibilityCase {
     const char* name;

@@ -194,6 +194,32 @@ INSTANTIATE_TEST_SUITE_P(
                     2.0f}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The shelf is a child of a stand: scaling or moving the stand shrinks or moves the shelf, and the body
+// that fell asleep on it wakes and follows.
+TEST_F(RigidbodyTest, ASleepingBodyFollowsWhenTheParentOfItsSupportMoves) {
+    engine::Rigidbody* body = nullptr;
+    engine::GameObject* stand = nullptr;
+    Load([&](engine::Scene& s) {
+        AddFloor(s);
+        stand = &s.CreateObject("Stand");
+        auto& shelf = s.CreateObject("Shelf", &stand->transform());
+        shelf.transform().SetLocalPosition(Vec3(0.0f, 1.5f, 0.0f));
+        shelf.AddComponent<engine::BoxCollider>().size = Vec3(2.0f, 1.0f, 2.0f);  // top at 2
+        body = &AddBody(s, "Box", Vec3(0.0f, 2.6f, 0.0f));
+    });
+    Steps(300);
+    ASSERT_NEAR(body->transform().position().y, 2.5f, 0.02f);
+    EXPECT_TRUE(body->IsSleeping());
+    stand->transform().SetLocalScale(Vec3(1.0f, 0.5f, 1.0f));  // the shelf now spans 0.5 to 1
+    Steps(150);
+    EXPECT_NEAR(body->transform().position().y, 1.5f, 0.03f) << "came down onto the lower shelf";
+    stand->transform().SetPosition(Vec3(5.0f, 0.0f, 0.0f));
+    Steps(5);
+    EXPECT_FALSE(body->IsSleeping());
+    Steps(150);
+    EXPECT_NEAR(body->transform().position().y, 0.5f, 0.03f) << "fell to the floor";
+}
+
 TEST_F(RigidbodyTest, MovingKinematicBodyPushesADynamicOne) {
     engine::Rigidbody* pusher = nullptr;
     engine::Rigidbody* crate = nullptr;

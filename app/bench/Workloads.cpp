@@ -1,0 +1,183 @@
+#include "app/bench/Workloads.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <sstream>
+
+#include "app/catalog/AllTypes.h"
+#include "app/bench/PeerLevel.h"
+#include "engine/app/Engine.h"
+#include "engine/app/FrameDriver.h"
+#include "engine/app/HeadlessFrames.h"
+#include "engine/app/Session.h"
+#include "engine/app/window/DrawnFrames.h"
+#include "engine/app/window/Window.h"
+#include "engine/content/BuildList.h"
+#include "engine/content/SceneArgument.h"
+#include "engine/input/Input.h"
+#include "engine/navigation/NavMeshWorld.h"
+#include "engine/registry/ContentPath.h"
+#include "engine/scene/GameObject.h"
+
+namespace nightwake::bench {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr float kFrameTime = 0.02f;  // 50 Hz: one physics step a frame
+constexpr int kHeadlessFrames = 3000;
+constexpr int kDrawnFrames = 1000;
+constexpr int kDrawWidth = 1280;
+constexpr int kDrawHeight = 720;
+constexpr const char* kSandbox = "scenes/sandbox.json";
+
+double MillisecondsSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// Runs `frames` frames, timing each.
+FrameTimes RunTimed(engine::Engine& engine, engine::FrameSource& source, int frames, int warmUp) {
+    FrameTimes times(frames, warmUp);
+    engine::FrameDriver driver(engine, source);
+    for (int i = 0; i < frames; ++i) {
+        const Clock::time_point start = Clock::now();
+        if (!driver.Step()) break;
+        times.Record(Clock::now() - start);
+    }
+    return times;
+}
+
+// The sandbox's player walks forward, turning slowly, and looks about.
+void ScriptedWalk(engine::Engine&, int frame) {
+    engine::Input::BeginFrame();
+    engine::Input::SetAxis("Vertical", 1.0f);
+    engine::Input::SetAxis("Horizontal", (frame / 200) % 2 == 0 ? 0.3f : -0.3f);
+    engine::Input::SetAxis("Mouse_X", 0.4f);
+    engine::Input::SetAxis("Mouse_Y", (frame / 100) % 2 == 0 ? 0.05f : -0.05f);
+}
+
+std::optional<BenchReport> RunPeer(const WorkloadSettings& settings, std::string& problem) {
+    engine::SessionSettings sessionSettings;
+    sessionSettings.contentRoot = settings.content;
+    sessionSettings.quietLog = true;
+    const auto session = engine::Session::Open(sessionSettings);
+    if (!session) {
+        problem = session.problem();
+        return std::nullopt;
+    }
+
+    engine::Engine engine([](int) { return std::unique_ptr<engine::Scene>(); });
+    const Clock::time_point loadStart = Clock::now();
+    auto scene = std::make_unique<engine::Scene>("peer");
+    PeerLevelSettings level;
+    if (settings.workload == "scale") {
+        if (settings.only != "dynamic") level.extraStatic = settings.props;
+        if (settings.only != "static") level.extraDynamic = settings.props;
+    }
+    BuildPeerLevel(*scene, level);
+    engine::Scene& running = *scene;
+    engine.scenes().Activate(std::move(scene));
+    engine::NavMeshWorld& navigation = running.System<engine::NavMeshWorld>();
+    navigation.navMesh();
+    BenchReport report;
+    report.loadMs = MillisecondsSince(loadStart);
+
+    engine::HeadlessFrames frames(kFrameTime, [](engine::Engine&, int) { engine::Input::BeginFrame(); });
+    const FrameTimes times = RunTimed(engine, frames, settings.frames.value_or(kHeadlessFrames), settings.warmUp);
+    report.figures = times.Figures();
+    report.framesRun = times.recorded();
+    const PeerWalk* walk = running.FindObjectOfType<PeerWalk>();
+    std::ostringstream detail;
+    detail << "ray hits " << walk->rayHits() << ", paths found " << walk->pathsFound() << ", props +"
+           << level.extraStatic << " static +" << level.extraDynamic << " dynamic, navmesh "
+           << (navigation.loadedFromCache() ? "from the cache" : "built");
+    report.detail = detail.str();
+    engine.scenes().UnloadCurrent();
+    return report;
+}
+
+std::optional<BenchReport> RunSandbox(const WorkloadSettings& settings, std::string& problem) {
+    const bool drawn = settings.workload == "draw";
+    engine::SessionSettings sessionSettings;
+    sessionSettings.contentRoot = settings.content;
+    sessionSettings.quietLog = true;
+    sessionSettings.screenWidth = kDrawWidth;
+    sessionSettings.screenHeight = kDrawHeight;
+    const auto session = engine::Session::Open(sessionSettings);
+    if (!session) {
+        problem = session.problem();
+        return std::nullopt;
+    }
+
+    std::unique_ptr<engine::Window> window;
+    if (drawn) {
+        auto opened = engine::Window::OpenOffscreen(kDrawWidth, kDrawHeight);
+        if (!opened) {
+            problem = opened.problem();
+            return std::nullopt;
+        }
+        window = std::move(*opened);
+    }
+    const engine::TypeRegistry& registry = RegisteredTypes();
+    engine::Engine engine(engine::BuildList::SceneBuilder(registry));
+    const Clock::time_point loadStart = Clock::now();
+    std::ostringstream errors;
+    std::unique_ptr<engine::Scene> scene = engine::BuildSceneArgument(
+        (engine::ContentRoot() / kSandbox).string(), registry, errors);
+    if (!scene) {
+        problem = errors.str();
+        return std::nullopt;
+    }
+    engine.scenes().Activate(std::move(scene));
+    BenchReport report;
+    report.loadMs = MillisecondsSince(loadStart);
+
+    std::unique_ptr<engine::FrameSource> frames;
+    if (drawn) {
+        frames = std::make_unique<engine::DrawnFrames>(*window, kFrameTime, ScriptedWalk,
+                                                       engine::DrawnFrames::Presenting::EachFrame);
+    } else {
+        frames = std::make_unique<engine::HeadlessFrames>(kFrameTime, ScriptedWalk);
+    }
+    const int count = settings.frames.value_or(drawn ? kDrawnFrames : kHeadlessFrames);
+    const FrameTimes times = RunTimed(engine, *frames, count, settings.warmUp);
+    report.figures = times.Figures();
+    report.framesRun = times.recorded();
+    if (drawn) {
+        const char* threads = std::getenv("LP_NUM_THREADS");
+        report.detail = std::string("1280x720 offscreen, LP_NUM_THREADS=") + (threads ? threads : "(default)");
+    }
+    frames.reset();
+    engine.scenes().UnloadCurrent();
+    return report;
+}
+
+}  // namespace
+
+bool KnownWorkload(const std::string& name) {
+    return name == "peer" || name == "scale" || name == "game" || name == "draw";
+}
+
+std::optional<BenchReport> RunWorkload(const WorkloadSettings& settings, std::string& problem) {
+    std::optional<BenchReport> report;
+    if (settings.workload == "peer" || settings.workload == "scale") {
+        report = RunPeer(settings, problem);
+    } else if (settings.workload == "game" || settings.workload == "draw") {
+        report = RunSandbox(settings, problem);
+    } else {
+        problem = "no workload named " + settings.workload;
+        return std::nullopt;
+    }
+    if (report) {
+        report->workload = settings.workload;
+        if (settings.workload == "scale") {
+            report->workload.append(" ").append(std::to_string(settings.props));
+            if (!settings.only.empty()) report->workload.append(" ").append(settings.only);
+        }
+        report->peakRssMiB = PeakRssMiB();
+    }
+    return report;
+}
+
+}  // namespace nightwake::bench
