@@ -1,7 +1,7 @@
 // Scripted scares: the fade-in's timing, its curve and its handedness, its end that leaves the view where
-// the fade held it, and a fade that never ends; the monster scare's timing, its flag stored at the entry
-// and a second entry within it; the gate crash's three stages and its restore through "Gate Crash"; the
-// big monster's one scream; bodies other than the player's.
+// the fade held it, and a fade that never ends; the monster scare's timing, without a mesh too, its flag
+// stored at the entry and a second entry within it; the gate crash's three stages and its restore through
+// "Gate Crash"; the big monster's one scream; bodies other than the player's.
 
 #include "world/ScriptedEvent.h"
 
@@ -320,6 +320,17 @@ TEST_F(ScriptedEventTest, TheMonsterScareShowsTheFigureThenMovesItAndVanishesOnT
     FramesUntil([&] { return !event->gameObject().activeSelf(); });
     EXPECT_NEAR(engine::Time::timeSinceLevelLoad() - moved, kDt + kDuration, kDt + 1e-4f);
     EXPECT_GT(agent->transform().position().x, kFigureStart.x + 1.0f);
+}
+
+TEST_F(ScriptedEventTest, AScareWithoutAMeshStagesTheRestAndLeavesTheFiguresVisibilityAlone) {
+    BuildScare(0.5f, 1.0f);
+    event->skinnedRenderer = nullptr;
+    WalkTo(kEvent);
+    ASSERT_TRUE(Stored("Crawler Scare"));
+    EXPECT_FALSE(mesh->enabled);
+    FramesUntil([&] { return agent->hasPath(); });
+    EXPECT_TRUE(event->breathingSound->isPlaying());
+    EXPECT_FALSE(mesh->enabled);
 }
 
 // A game left while the scare runs, at some time after the entry.
