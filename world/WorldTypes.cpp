@@ -5,6 +5,7 @@
 #include "world/EnableOnAwake.h"
 #include "world/LadderGroup.h"
 #include "world/OpenDoor.h"
+#include "world/ScriptedEvent.h"
 #include "world/Update_SE.h"
 #include "world/WinTrigger.h"
 
@@ -18,6 +19,7 @@ void RegisterWorldTypes(engine::TypeRegistry& registry) {
     RegisterBuildLadder(registry);
     RegisterLadderGroup(registry);
     RegisterUpdate_SE(registry);
+    RegisterScriptedEvent(registry);
 }
 
 }  // namespace game
