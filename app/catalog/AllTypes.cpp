@@ -9,6 +9,7 @@
 #include "engine/render/RenderTypes.h"
 #include "engine/ui/UiTypes.h"
 #include "player/PlayerTypes.h"
+#include "services/ServicesTypes.h"
 
 // To add a type: register it beside its class and add a line to its module's list (e.g. player/
 // PlayerTypes.cpp). To add a module: include its list's header here, call it below (engine modules
@@ -24,6 +25,7 @@ void RegisterAllTypes(engine::TypeRegistry& registry) {
     engine::RegisterNavigationTypes(registry);
     engine::RegisterTouchTypes(registry);
     game::RegisterCoreTypes(registry);
+    game::RegisterServicesTypes(registry);
     game::RegisterPlayerTypes(registry);
 }
 
