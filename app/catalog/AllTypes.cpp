@@ -10,6 +10,7 @@
 #include "engine/ui/UiTypes.h"
 #include "player/PlayerTypes.h"
 #include "services/ServicesTypes.h"
+#include "ui/MenuTypes.h"
 
 // To add a type: register it beside its class and add a line to its module's list (e.g. player/
 // PlayerTypes.cpp). To add a module: include its list's header here, call it below (engine modules
@@ -27,6 +28,7 @@ void RegisterAllTypes(engine::TypeRegistry& registry) {
     game::RegisterCoreTypes(registry);
     game::RegisterServicesTypes(registry);
     game::RegisterPlayerTypes(registry);
+    game::RegisterMenuTypes(registry);
 }
 
 engine::TypeRegistry& RegisteredTypes() {
