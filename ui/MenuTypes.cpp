@@ -1,10 +1,15 @@
 #include "ui/MenuTypes.h"
 
+#include "ui/AverageFPS.h"
+#include "ui/HeadphonesMessage.h"
 #include "ui/LoseScene.h"
 #include "ui/PauseMenu.h"
 #include "ui/ProfileRecords.h"
 #include "ui/ShowCredits.h"
+#include "ui/Translation.h"
+#include "ui/TranslationLetter.h"
 #include "ui/WinScene.h"
+#include "ui/quickthingtest.h"
 
 namespace game {
 
@@ -14,6 +19,11 @@ void RegisterMenuTypes(engine::TypeRegistry& registry) {
     RegisterLoseScene(registry);
     RegisterShowCredits(registry);
     RegisterProfileRecords(registry);
+    RegisterTranslation(registry);
+    RegisterTranslationLetter(registry);
+    RegisterHeadphonesMessage(registry);
+    RegisterAverageFPS(registry);
+    RegisterQuickThingTest(registry);
 }
 
 }  // namespace game
