@@ -1,13 +1,17 @@
 #include "ui/MenuTypes.h"
 
 #include "ui/AverageFPS.h"
+#include "ui/FirstPersonCamera.h"
+#include "ui/FreeMoveInput.h"
 #include "ui/HeadphonesMessage.h"
+#include "ui/LightFlicker.h"
 #include "ui/LoseScene.h"
 #include "ui/PauseMenu.h"
 #include "ui/ProfileRecords.h"
 #include "ui/ShowCredits.h"
 #include "ui/Translation.h"
 #include "ui/TranslationLetter.h"
+#include "ui/TweakSound.h"
 #include "ui/WinScene.h"
 #include "ui/quickthingtest.h"
 
@@ -24,6 +28,10 @@ void RegisterMenuTypes(engine::TypeRegistry& registry) {
     RegisterHeadphonesMessage(registry);
     RegisterAverageFPS(registry);
     RegisterQuickThingTest(registry);
+    RegisterFirstPersonCamera(registry);
+    RegisterFreeMoveInput(registry);
+    RegisterTweakSound(registry);
+    RegisterLightFlicker(registry);
 }
 
 }  // namespace game
