@@ -12,6 +12,7 @@
 #include "ui/Translation.h"
 #include "ui/TranslationLetter.h"
 #include "ui/TweakSound.h"
+#include "ui/WanderingAmbience.h"
 #include "ui/WinScene.h"
 #include "ui/quickthingtest.h"
 
@@ -32,6 +33,7 @@ void RegisterMenuTypes(engine::TypeRegistry& registry) {
     RegisterFreeMoveInput(registry);
     RegisterTweakSound(registry);
     RegisterLightFlicker(registry);
+    RegisterWanderingAmbience(registry);
 }
 
 }  // namespace game
