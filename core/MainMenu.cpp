@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/SaveKeys.h"
+#include "core/SceneIndex.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/registry/TypeRegistry.h"
 #include "engine/scene/DebugLog.h"
@@ -13,8 +14,6 @@
 
 namespace game {
 namespace {
-
-constexpr int kGameScene = 1;
 
 std::string BoolText(bool value) { return value ? "True" : "False"; }
 
@@ -43,11 +42,11 @@ void MainMenu::Start() {
 
 void MainMenu::NewGame() {
     ClearData();
-    engine::SceneManager::LoadScene(kGameScene);
+    engine::SceneManager::LoadScene(SceneIndex::kGame);
 }
 
 void MainMenu::ContinueGame() {
-    engine::SceneManager::LoadScene(kGameScene);
+    engine::SceneManager::LoadScene(SceneIndex::kGame);
 }
 
 void MainMenu::ToggleSound() {

@@ -1,5 +1,6 @@
 #include "ui/LoseScene.h"
 
+#include "core/SceneIndex.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/registry/TypeRegistry.h"
 #include "engine/scene/SceneManager.h"
@@ -8,7 +9,6 @@
 namespace game {
 namespace {
 
-constexpr int kMenuScene = 0;
 constexpr float kReportDelay = 20.0f;
 constexpr float kReturnDelay = 25.0f;
 
@@ -24,7 +24,7 @@ void LoseScene::ReportLoss() {
     if (GPGSManager* manager = GPGSManager::main.get()) manager->ReportLoss();
 }
 
-void LoseScene::ReturnToMenu() { engine::SceneManager::LoadScene(kMenuScene); }
+void LoseScene::ReturnToMenu() { engine::SceneManager::LoadScene(SceneIndex::kMenu); }
 
 void RegisterLoseScene(engine::TypeRegistry& registry) {
     registry.Add<LoseScene>("LoseScene")

@@ -1,5 +1,6 @@
 #include "ui/WinScene.h"
 
+#include "core/SceneIndex.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/registry/TypeRegistry.h"
 #include "engine/scene/SceneManager.h"
@@ -8,7 +9,6 @@
 namespace game {
 namespace {
 
-constexpr int kMenuScene = 0;
 constexpr float kReportDelay = 30.0f;
 constexpr float kRestartDelay = 90.0f;
 
@@ -28,7 +28,7 @@ void WinScene::ReportWin() {
     }
 }
 
-void WinScene::Restart() { engine::SceneManager::LoadScene(kMenuScene); }
+void WinScene::Restart() { engine::SceneManager::LoadScene(SceneIndex::kMenu); }
 
 void RegisterWinScene(engine::TypeRegistry& registry) {
     registry.Add<WinScene>("WinScene")
