@@ -15,7 +15,9 @@
 namespace game {
 namespace {
 
-std::string BoolText(bool value) { return value ? "True" : "False"; }
+std::string BoolText(bool value) {
+    return value ? "True" : "False";
+}
 
 // A group the scene leaves unset has nothing to show or hide.
 void SetActive(const engine::Ref<engine::GameObject>& group, bool active) {

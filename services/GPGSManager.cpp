@@ -56,16 +56,25 @@ void GPGSManager::ReportCompleted(const std::string& id, engine::Sequence (GPGSM
 engine::Sequence GPGSManager::AchievementRetry(std::string id) {
     if (GameServicesClient* client = GameServices::client()) client->SignIn(true, SignInHandler());
     co_await engine::Seconds(kSignInWait);
-    if (GameServicesClient* client = GameServices::client()) client->ReportProgress(id, kCompleted, &IgnoreOutcome);
+    if (GameServicesClient* client = GameServices::client())
+        client->ReportProgress(id, kCompleted, &IgnoreOutcome);
 }
 
-void GPGSManager::ReportWin() { ReportCompleted(GameServices::ids().winAchievement, &GPGSManager::WinRetry); }
+void GPGSManager::ReportWin() {
+    ReportCompleted(GameServices::ids().winAchievement, &GPGSManager::WinRetry);
+}
 
-engine::Sequence GPGSManager::WinRetry() { return AchievementRetry(GameServices::ids().winAchievement); }
+engine::Sequence GPGSManager::WinRetry() {
+    return AchievementRetry(GameServices::ids().winAchievement);
+}
 
-void GPGSManager::ReportLoss() { ReportCompleted(GameServices::ids().lossAchievement, &GPGSManager::LossRetry); }
+void GPGSManager::ReportLoss() {
+    ReportCompleted(GameServices::ids().lossAchievement, &GPGSManager::LossRetry);
+}
 
-engine::Sequence GPGSManager::LossRetry() { return AchievementRetry(GameServices::ids().lossAchievement); }
+engine::Sequence GPGSManager::LossRetry() {
+    return AchievementRetry(GameServices::ids().lossAchievement);
+}
 
 std::int64_t GPGSManager::PlayTimeScore(float seconds) {
     return static_cast<std::int64_t>(seconds) * kMillisecondsPerSecond;

@@ -37,7 +37,8 @@ LocalProfile* GameServices::localProfile() {
             engine::DebugLog(folder.problem());
             return nullptr;
         }
-        engine::Result<std::unique_ptr<LocalProfile>> profile = LocalProfile::Open(*folder / LocalProfile::kFileName);
+        engine::Result<std::unique_ptr<LocalProfile>> profile =
+            LocalProfile::Open(*folder / LocalProfile::kFileName);
         if (!profile) {
             engine::DebugLog(profile.problem());
             return nullptr;
@@ -60,7 +61,8 @@ GameServicesClient* GameServices::client() {
 const GameServicesIds& GameServices::ids() {
     Opened& state = opened();
     if (!state.ids) {
-        engine::Result<GameServicesIds> read = GameServicesIds::Read(engine::ContentRoot() / GameServicesIds::kFileName);
+        engine::Result<GameServicesIds> read =
+            GameServicesIds::Read(engine::ContentRoot() / GameServicesIds::kFileName);
         if (!read) engine::DebugLog(read.problem());
         state.ids = read ? std::move(*read) : GameServicesIds{};
     }

@@ -27,7 +27,8 @@ engine::Result<GameServicesIds> GameServicesIds::Read(const std::filesystem::pat
     for (auto [key, id] : {std::pair{"winAchievement", &ids.winAchievement},
                            std::pair{"lossAchievement", &ids.lossAchievement},
                            std::pair{"playTimeLeaderboard", &ids.playTimeLeaderboard}}) {
-        if (!ReadId(settings, key, *id)) return engine::Problem{file.string() + ": " + key + " must be a non-empty string"};
+        if (!ReadId(settings, key, *id))
+            return engine::Problem{file.string() + ": " + key + " must be a non-empty string"};
     }
     return ids;
 }

@@ -11,7 +11,8 @@ namespace {
 constexpr double kCompleted = 100.0;
 
 std::int64_t UnixTimeNow() {
-    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+    return std::chrono::duration_cast<std::chrono::seconds>(
+               std::chrono::system_clock::now().time_since_epoch())
         .count();
 }
 
@@ -21,9 +22,13 @@ void Tell(const GameServicesClient::Completion& done, bool success) {
 
 }  // namespace
 
-void LocalGameServices::Initialize(const ClientConfiguration&) { initialized_ = true; }
+void LocalGameServices::Initialize(const ClientConfiguration&) {
+    initialized_ = true;
+}
 
-void LocalGameServices::Activate() { active_ = initialized_; }
+void LocalGameServices::Activate() {
+    active_ = initialized_;
+}
 
 void LocalGameServices::SignIn(bool, Completion done) {
     CatchUp();

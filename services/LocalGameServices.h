@@ -16,7 +16,8 @@ namespace game {
 
 class LocalGameServices final : public GameServicesClient {
 public:
-    LocalGameServices(LocalProfile& profile, float signInDelay) : profile_(profile), signInDelay_(signInDelay) {}
+    LocalGameServices(LocalProfile& profile, float signInDelay)
+        : profile_(profile), signInDelay_(signInDelay) {}
 
     void Initialize(const ClientConfiguration& configuration) override;
     void Activate() override;
@@ -35,7 +36,7 @@ private:
     bool initialized_ = false;
     bool active_ = false;
     bool signedIn_ = false;
-    std::optional<float> signInDue_;  // game time at which the pending sign-in succeeds
+    std::optional<float> signInDue_;   // game time at which the pending sign-in succeeds
     std::vector<Completion> waiting_;  // completions of the pending sign-in
 };
 

@@ -39,14 +39,17 @@ engine::Result<std::unique_ptr<LocalProfile>> LocalProfile::Open(const std::file
     sqlite3* db = nullptr;
     if (sqlite3_open(file.c_str(), &db) != SQLITE_OK ||
         sqlite3_exec(db, kSchema, nullptr, nullptr, nullptr) != SQLITE_OK) {
-        std::string problem = file.string() + ": cannot open the game-services profile: " + sqlite3_errmsg(db);
+        std::string problem =
+            file.string() + ": cannot open the game-services profile: " + sqlite3_errmsg(db);
         sqlite3_close(db);
         return engine::Problem{std::move(problem)};
     }
     return std::unique_ptr<LocalProfile>(new LocalProfile(db));
 }
 
-LocalProfile::~LocalProfile() { sqlite3_close(db_); }
+LocalProfile::~LocalProfile() {
+    sqlite3_close(db_);
+}
 
 void LocalProfile::Unlock(const std::string& achievementId, std::int64_t unixTime) {
     Statement(db_, "INSERT OR IGNORE INTO achievements(id, unlocked_at) VALUES(?, ?)")
@@ -62,7 +65,10 @@ std::optional<std::int64_t> LocalProfile::UnlockedAt(const std::string& achievem
 }
 
 void LocalProfile::AddScore(const std::string& leaderboardId, std::int64_t score) {
-    Statement(db_, "INSERT INTO scores(leaderboard, score) VALUES(?, ?)").Bind(1, leaderboardId).Bind(2, score).Step();
+    Statement(db_, "INSERT INTO scores(leaderboard, score) VALUES(?, ?)")
+        .Bind(1, leaderboardId)
+        .Bind(2, score)
+        .Step();
 }
 
 std::vector<std::int64_t> LocalProfile::BestScores(const std::string& leaderboardId, int count) const {

@@ -23,7 +23,8 @@ void AverageFPS::Update() {
     averageFPS = std::accumulate(fps.begin(), fps.end(), 0.0f) / static_cast<float>(fps.size());
     // Labels are placed from the bottom left.
     const float top = static_cast<float>(engine::Screen::height()) - kInset;
-    engine::GUI::Label({kInset, top - kLabelSize, kLabelSize, kLabelSize}, std::to_string(std::lround(averageFPS)));
+    engine::GUI::Label({kInset, top - kLabelSize, kLabelSize, kLabelSize},
+                       std::to_string(std::lround(averageFPS)));
 }
 
 void RegisterAverageFPS(engine::TypeRegistry& registry) {

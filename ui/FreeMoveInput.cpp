@@ -12,7 +12,9 @@ namespace {
 
 constexpr float kMiddle = 0.5f;
 
-float ViewportX(engine::Vec2 pixel) { return engine::Camera::ScreenToViewportPoint(pixel).x; }
+float ViewportX(engine::Vec2 pixel) {
+    return engine::Camera::ScreenToViewportPoint(pixel).x;
+}
 
 }  // namespace
 
@@ -30,7 +32,8 @@ void FreeMoveInput::Update() {
     engine::RectTransform* rightHalf = nullptr;
     if (MainMenu::rightLeft) {
         // The right set follows the finger only while its areas show through all their parents.
-        if (!moveInputRight->gameObject().activeInHierarchy() || !lookInputRight->gameObject().activeInHierarchy()) {
+        if (!moveInputRight->gameObject().activeInHierarchy() ||
+            !lookInputRight->gameObject().activeInHierarchy()) {
             return;
         }
         leftHalf = moveInputRight.get();

@@ -13,7 +13,9 @@ constexpr float kHold = 5.5f;
 
 }  // namespace
 
-void HeadphonesMessage::Start() { StartSequence(Headphones()); }
+void HeadphonesMessage::Start() {
+    StartSequence(Headphones());
+}
 
 engine::Sequence HeadphonesMessage::Headphones() {
     // The first step runs at once, so the panel starts almost transparent whatever the scene gave it; the
@@ -28,7 +30,8 @@ engine::Sequence HeadphonesMessage::Headphones() {
 }
 
 void RegisterHeadphonesMessage(engine::TypeRegistry& registry) {
-    registry.Add<HeadphonesMessage>("HeadphonesMessage").Field("canvasGroup", &HeadphonesMessage::canvasGroup);
+    registry.Add<HeadphonesMessage>("HeadphonesMessage")
+        .Field("canvasGroup", &HeadphonesMessage::canvasGroup);
 }
 
 }  // namespace game

@@ -10,9 +10,13 @@
 
 namespace game {
 
-void LightFlicker::OnEnable() { engine::RenderSettings::active().ambientLight = enabledColour; }
+void LightFlicker::OnEnable() {
+    engine::RenderSettings::active().ambientLight = enabledColour;
+}
 
-void LightFlicker::OnDisable() { engine::RenderSettings::active().ambientLight = disabledColour; }
+void LightFlicker::OnDisable() {
+    engine::RenderSettings::active().ambientLight = disabledColour;
+}
 
 void LightFlicker::Start() {
     _light = gameObject().GetComponent<engine::Light>();

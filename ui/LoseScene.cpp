@@ -24,7 +24,9 @@ void LoseScene::ReportLoss() {
     if (GPGSManager* manager = GPGSManager::main.get()) manager->ReportLoss();
 }
 
-void LoseScene::ReturnToMenu() { engine::SceneManager::LoadScene(SceneIndex::kMenu); }
+void LoseScene::ReturnToMenu() {
+    engine::SceneManager::LoadScene(SceneIndex::kMenu);
+}
 
 void RegisterLoseScene(engine::TypeRegistry& registry) {
     registry.Add<LoseScene>("LoseScene")

@@ -27,9 +27,13 @@ void PauseMenu::Start() {
     soundToggle->SetIsOn(MainMenu::sound);
 }
 
-void PauseMenu::OnEnable() { HoldMonster(true); }
+void PauseMenu::OnEnable() {
+    HoldMonster(true);
+}
 
-void PauseMenu::OnDisable() { HoldMonster(false); }
+void PauseMenu::OnDisable() {
+    HoldMonster(false);
+}
 
 void PauseMenu::HoldMonster(bool hold) {
     NoiseListener* monster = enemy.get();
@@ -58,14 +62,18 @@ void PauseMenu::SoundToggle() {
     engine::AudioListener::pause = !MainMenu::sound;
 }
 
-void PauseMenu::HeadBobToggle() { headBobber->enabled = headBobToggle->isOn(); }
+void PauseMenu::HeadBobToggle() {
+    headBobber->enabled = headBobToggle->isOn();
+}
 
 void PauseMenu::Resume() {
     pauseButton->SetActive(true);
     gameObject().SetActive(false);
 }
 
-void PauseMenu::Quit() { engine::Application::Quit(); }
+void PauseMenu::Quit() {
+    engine::Application::Quit();
+}
 
 void RegisterPauseMenu(engine::TypeRegistry& registry) {
     registry.Add<PauseMenu>("PauseMenu")

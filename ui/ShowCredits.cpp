@@ -5,7 +5,9 @@
 
 namespace game {
 
-void ShowCredits::OnMouseDown() { creditsLetter->SetActive(true); }
+void ShowCredits::OnMouseDown() {
+    creditsLetter->SetActive(true);
+}
 
 void RegisterShowCredits(engine::TypeRegistry& registry) {
     registry.Add<ShowCredits>("ShowCredits").Field("creditsLetter", &ShowCredits::creditsLetter);

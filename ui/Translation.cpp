@@ -7,7 +7,9 @@
 
 namespace game {
 
-void Translation::ReviseEvent::Subscribe(TranslationLetter& letter) { subscribers_.emplace_back(&letter); }
+void Translation::ReviseEvent::Subscribe(TranslationLetter& letter) {
+    subscribers_.emplace_back(&letter);
+}
 
 void Translation::ReviseEvent::Unsubscribe(TranslationLetter& letter) {
     const auto found = std::find(subscribers_.begin(), subscribers_.end(), &letter);

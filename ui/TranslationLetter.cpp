@@ -14,11 +14,14 @@ void TranslationLetter::Start() {
     Revise();
 }
 
-void TranslationLetter::OnDestroy() { Translation::revise.Unsubscribe(*this); }
+void TranslationLetter::OnDestroy() {
+    Translation::revise.Unsubscribe(*this);
+}
 
 void TranslationLetter::Revise() {
     // In the order of Translation::Language.
-    const std::array<const std::string*, 6> versions = {&english, &french, &spanish, &german, &portuguese, &russian};
+    const std::array<const std::string*, 6> versions = {&english, &french,     &spanish,
+                                                        &german,  &portuguese, &russian};
     const auto index = static_cast<int>(Translation::language);
     if (index < 0 || index >= static_cast<int>(versions.size())) return;
     const std::string& version = *versions[static_cast<std::size_t>(index)];

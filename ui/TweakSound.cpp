@@ -26,7 +26,8 @@ float TweakSound::FacingFactor(engine::Vec3 forward, engine::Vec3 from, engine::
 
 engine::Sequence TweakSound::Tick() {
     for (;;) {
-        audioSource->SetVolume(initialVolume * FacingFactor(transform().forward(), source, listener->position()));
+        audioSource->SetVolume(initialVolume *
+                               FacingFactor(transform().forward(), source, listener->position()));
         co_await engine::Seconds(kPeriod);
     }
 }

@@ -18,7 +18,9 @@ constexpr int kMinZ = -40, kMaxZExclusive = 75;
 
 }  // namespace
 
-void WanderingAmbience::Start() { StartSequence(Tick()); }
+void WanderingAmbience::Start() {
+    StartSequence(Tick());
+}
 
 engine::Sequence WanderingAmbience::Tick() {
     for (;;) {

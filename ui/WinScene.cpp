@@ -28,7 +28,9 @@ void WinScene::ReportWin() {
     }
 }
 
-void WinScene::Restart() { engine::SceneManager::LoadScene(SceneIndex::kMenu); }
+void WinScene::Restart() {
+    engine::SceneManager::LoadScene(SceneIndex::kMenu);
+}
 
 void RegisterWinScene(engine::TypeRegistry& registry) {
     registry.Add<WinScene>("WinScene")

@@ -73,7 +73,8 @@ TEST_F(GPGSManagerTest, OneManagerAtATimeAndALaterSceneTakesOver) {
     EXPECT_FALSE(GPGSManager::main) << "destroyed with its scene";
     LoadManagers(1);
     EXPECT_TRUE(GPGSManager::main);
-    EXPECT_THAT(Whats(), ElementsAre("Initialize", "Activate", "SignIn silent")) << "the whole sequence again";
+    EXPECT_THAT(Whats(), ElementsAre("Initialize", "Activate", "SignIn silent"))
+        << "the whole sequence again";
 }
 
 TEST_F(GPGSManagerTest, SignedInReportsGoOutAtOnceWithoutASignIn) {
@@ -84,7 +85,8 @@ TEST_F(GPGSManagerTest, SignedInReportsGoOutAtOnceWithoutASignIn) {
     GPGSManager::main->ReportWin();
     GPGSManager::main->ReportLoss();
     GPGSManager::main->ReportTime();
-    EXPECT_THAT(calls, ElementsAre(ClientCall{"Progress", 0.0f, "win", 100.0}, ClientCall{"Progress", 0.0f, "loss", 100.0},
+    EXPECT_THAT(calls, ElementsAre(ClientCall{"Progress", 0.0f, "win", 100.0},
+                                   ClientCall{"Progress", 0.0f, "loss", 100.0},
                                    ClientCall{"Score", 0.0f, "time", 0.0, 125000}));
     Run(5.0f);
     EXPECT_EQ(calls.size(), 3u);
@@ -123,8 +125,8 @@ TEST(GPGSManagerScore, WholeSecondsBeforeTheMultiplication) {
         float seconds;
         std::int64_t score;
     };
-    for (const Case& c : {Case{59.9f, 59000}, Case{59.0f, 59000}, Case{0.4f, 0}, Case{3600.0f, 3600000},
-                          Case{0.0f, 0}}) {
+    for (const Case& c :
+         {Case{59.9f, 59000}, Case{59.0f, 59000}, Case{0.4f, 0}, Case{3600.0f, 3600000}, Case{0.0f, 0}}) {
         EXPECT_EQ(GPGSManager::PlayTimeScore(c.seconds), c.score) << c.seconds;
     }
 }

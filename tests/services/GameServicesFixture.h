@@ -14,7 +14,8 @@
 namespace services_test {
 
 inline void PrintTo(const ClientCall& call, std::ostream* out) {
-    *out << call.what << " at " << call.sceneTime << " " << call.id << " " << call.progress << " " << call.score;
+    *out << call.what << " at " << call.sceneTime << " " << call.id << " " << call.progress << " "
+         << call.score;
 }
 
 class GameServicesFixture : public testing_support::SavedGameFixture {

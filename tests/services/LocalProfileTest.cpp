@@ -41,7 +41,8 @@ TEST_F(LocalProfileTest, AnAchievementKeepsTheTimeItWasFirstUnlocked) {
 
 TEST_F(LocalProfileTest, ScoresComeBestFirstPerLeaderboard) {
     auto profile = Open();
-    for (std::int64_t score : {90000, 30000, 60000, 30000, 120000, 45000, 75000}) profile->AddScore("time", score);
+    for (std::int64_t score : {90000, 30000, 60000, 30000, 120000, 45000, 75000})
+        profile->AddScore("time", score);
     profile->AddScore("other", 1000);
     EXPECT_THAT(profile->BestScores("time", 5), ElementsAre(30000, 30000, 45000, 60000, 75000));
     EXPECT_THAT(profile->BestScores("time", 2), ElementsAre(30000, 30000));

@@ -71,7 +71,6 @@ protected:
     }
 };
 
-
 TEST_F(StopwatchTest, LogsTheTimeFromThreeToFour) {
     struct Case {
         const char* label;
@@ -82,7 +81,9 @@ TEST_F(StopwatchTest, LogsTheTimeFromThreeToFour) {
     const std::vector<Case> cases = {
         {"three then four", {{10, {"3"}}, {40, {"4"}}}, {30 * frame}},
         {"both in one frame", {{10, {"3", "4"}}}, {0.0f}},
-        {"four twice: growing from the same three", {{10, {"3"}}, {40, {"4"}}, {70, {"4"}}}, {30 * frame, 60 * frame}},
+        {"four twice: growing from the same three",
+         {{10, {"3"}}, {40, {"4"}}, {70, {"4"}}},
+         {30 * frame, 60 * frame}},
         {"three again restarts", {{10, {"3"}}, {40, {"3"}}, {46, {"4"}}}, {6 * frame}},
     };
     for (const Case& c : cases) {

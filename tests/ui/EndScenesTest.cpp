@@ -22,12 +22,14 @@ struct Timeline {
     const char* label;
     bool win;
     bool signedIn;
-    float reportedAt;                // scene time of the reports
-    std::vector<std::string> sent;   // what reaches the client then, in order
-    float menuAt;                    // scene time of the menu's load
+    float reportedAt;               // scene time of the reports
+    std::vector<std::string> sent;  // what reaches the client then, in order
+    float menuAt;                   // scene time of the menu's load
 };
 
-void PrintTo(const Timeline& t, std::ostream* out) { *out << t.label; }
+void PrintTo(const Timeline& t, std::ostream* out) {
+    *out << t.label;
+}
 
 class EndScenesTest : public services_test::GameServicesFixture,
                       public ::testing::WithParamInterface<Timeline> {

@@ -65,8 +65,14 @@ bool Inside(const Rect& inner, const Rect& outer) {
 
 TEST_F(InterfaceFitTest, EveryControlLiesInsideTheSafeArea) {
     const ScreenCase screens[] = {
-        {640, 360, {}},          {800, 600, {}},   {1280, 720, {}},  {2400, 1080, {}}, {2560, 1440, {}},
-        {360, 640, {}},          {1080, 2400, {}}, {1440, 2560, {}},
+        {640, 360, {}},
+        {800, 600, {}},
+        {1280, 720, {}},
+        {2400, 1080, {}},
+        {2560, 1440, {}},
+        {360, 640, {}},
+        {1080, 2400, {}},
+        {1440, 2560, {}},
         {2400, 1080, {.left = 110, .right = 0, .bottom = 40, .top = 0}},  // a notch and a gesture bar
         {1080, 2400, {.left = 0, .right = 0, .bottom = 60, .top = 130}},
     };
@@ -77,9 +83,9 @@ TEST_F(InterfaceFitTest, EveryControlLiesInsideTheSafeArea) {
         const Rect safe = engine::SafeArea::rect();
         for (const engine::Selectable* control : controls) {
             const Rect rect = control->gameObject().GetComponent<engine::RectTransform>()->screenRect();
-            EXPECT_TRUE(Inside(rect, safe)) << control->gameObject().name << " at " << screen.width << "x"
-                                            << screen.height << ": " << rect.x << "," << rect.y << " "
-                                            << rect.width << "x" << rect.height;
+            EXPECT_TRUE(Inside(rect, safe))
+                << control->gameObject().name << " at " << screen.width << "x" << screen.height << ": "
+                << rect.x << "," << rect.y << " " << rect.width << "x" << rect.height;
         }
     }
 }
@@ -87,14 +93,15 @@ TEST_F(InterfaceFitTest, EveryControlLiesInsideTheSafeArea) {
 TEST_F(InterfaceFitTest, TheLetterAndTheJoystickKeepTheirShareOfAWidePhone) {
     // Tiny at 2400 x 1080 was the fault: the sheet and the joystick keep the share of the screen's height
     // they have at the reference resolution.
-    for (const ScreenCase& screen : {ScreenCase{640, 360, {}}, ScreenCase{1280, 720, {}},
-                                     ScreenCase{2400, 1080, {}}}) {
+    for (const ScreenCase& screen :
+         {ScreenCase{640, 360, {}}, ScreenCase{1280, 720, {}}, ScreenCase{2400, 1080, {}}}) {
         Apply(screen);
         const auto height = static_cast<float>(screen.height);
         EXPECT_FLOAT_EQ(ScreenRectOf("Letter View/Sheet").height / height, 560.0f / 720.0f) << screen.width;
         EXPECT_FLOAT_EQ(ScreenRectOf("Pause Panel/Joystick Area").height / height, 320.0f / 720.0f)
             << screen.width;
-        EXPECT_FLOAT_EQ(ScreenRectOf("Pause Panel/Panel/Quit").height / height, 80.0f / 720.0f) << screen.width;
+        EXPECT_FLOAT_EQ(ScreenRectOf("Pause Panel/Panel/Quit").height / height, 80.0f / 720.0f)
+            << screen.width;
     }
 }
 

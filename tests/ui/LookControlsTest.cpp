@@ -21,9 +21,13 @@ using engine::Vec2;
 using engine::Vec3;
 
 // The yaw of a forward direction, degrees from +z toward +x.
-float Yaw(Vec3 forward) { return glm::degrees(std::atan2(forward.x, forward.z)); }
+float Yaw(Vec3 forward) {
+    return glm::degrees(std::atan2(forward.x, forward.z));
+}
 // The pitch of a forward direction, degrees downward.
-float Pitch(Vec3 forward) { return glm::degrees(std::asin(std::clamp(-forward.y, -1.0f, 1.0f))); }
+float Pitch(Vec3 forward) {
+    return glm::degrees(std::asin(std::clamp(-forward.y, -1.0f, 1.0f)));
+}
 
 class FirstPersonCameraTest : public testing_support::EngineFixture {
 protected:
@@ -124,7 +128,9 @@ protected:
         const engine::Rect r = rect.screenRect();
         return r.min() + r.size() * rect.pivot;
     }
-    static bool Unmoved(const engine::RectTransform& rect) { return rect.anchoredPosition() == Vec2(-1000, -1000); }
+    static bool Unmoved(const engine::RectTransform& rect) {
+        return rect.anchoredPosition() == Vec2(-1000, -1000);
+    }
 
     engine::GameObject* rightSet = nullptr;
     engine::GameObject* leftSet = nullptr;

@@ -67,11 +67,14 @@ protected:
             };
             menu->enemy = monster;
             menu->pauseButton = pauseButton;
-            menu->opacitySlider = &s.CreateObject("Opacity", &panel->transform()).AddComponent<engine::Slider>();
-            menu->opacitySlider->onValueChanged.AddListener([target = menu](float) { target->ChangeOpacity(); });
+            menu->opacitySlider =
+                &s.CreateObject("Opacity", &panel->transform()).AddComponent<engine::Slider>();
+            menu->opacitySlider->onValueChanged.AddListener(
+                [target = menu](float) { target->ChangeOpacity(); });
             for (engine::Image* image : images) menu->opacityUI.emplace_back(image);
             menu->rightLeftToggle = toggle("Right Left", &PauseMenu::RightLeftToggle);
-            menu->rightLeftOnUI = &s.CreateObject("Right Left Mark", &panel->transform()).AddComponent<engine::Image>();
+            menu->rightLeftOnUI =
+                &s.CreateObject("Right Left Mark", &panel->transform()).AddComponent<engine::Image>();
             menu->LeftUI = leftUI;
             menu->rightUI = rightUI;
             menu->soundToggle = toggle("Sound", &PauseMenu::SoundToggle);

@@ -76,9 +76,9 @@ TEST_F(TranslationTest, TheFirstEnableAppliesTheSelectedLanguage) {
         Language language;
         const char* suffix;
     };
-    for (const Case& c : {Case{Language::English, "en"}, Case{Language::French, "fr"}, Case{Language::Spanish, "es"},
-                          Case{Language::German, "de"}, Case{Language::Portuguese, "pt"},
-                          Case{Language::Russian, "ru"}}) {
+    for (const Case& c :
+         {Case{Language::English, "en"}, Case{Language::French, "fr"}, Case{Language::Spanish, "es"},
+          Case{Language::German, "de"}, Case{Language::Portuguese, "pt"}, Case{Language::Russian, "ru"}}) {
         Translation::language = c.language;
         LoadTexts();
         EXPECT_EQ(letter->message, std::string("letter ") + c.suffix);
@@ -139,7 +139,8 @@ TEST_F(TranslationTest, OnlyLiveEnabledTextsAreSubscribed) {
 TEST(TranslationProcess, EveryLaunchStartsInEnglish) {
     const testing_support::TempFolder folder;
     const std::string fixtures = std::string(NIGHTWAKE_SOURCE_DIR) + "/tests/fixtures/ui/";
-    const std::string run = "run --headless " + fixtures + "translation.json --frames 4 --store :memory: --dump ";
+    const std::string run =
+        "run --headless " + fixtures + "translation.json --frames 4 --store :memory: --dump ";
     const auto first = testing_support::RunNightwake(run + (folder / "first.json").string() + " --input " +
                                                      fixtures + "select_french.json");
     ASSERT_EQ(first.exitCode, 0) << first.output;
