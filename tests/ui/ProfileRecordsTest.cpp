@@ -8,11 +8,14 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "core/GameTimer.h"
 #include "engine/registry/ContentPath.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Text.h"
+#include "services/GPGSManager.h"
 #include "services/GameServices.h"
 #include "tests/support/EngineFixture.h"
+#include "ui/WinScene.h"
 
 namespace {
 
@@ -65,6 +68,23 @@ TEST_F(ProfileRecordsTest, AFreshProfileShowsBothLockedAndNoTimes) {
     EXPECT_EQ(records.winAchievement->text, "Locked");
     EXPECT_EQ(records.lossAchievement->text, "Locked");
     EXPECT_EQ(records.bestTimes->text, "");
+}
+
+TEST_F(ProfileRecordsTest, AWonGameReachesTheRecordsThroughTheLocalClient) {
+    game::GPGSManager::main = nullptr;
+    game::GameTimer::playTime = 75.4f;
+    game::GameTimer::lastStretch = 0.0f;
+    Load([](engine::Scene& s) {
+        auto& end = s.CreateObject("End");
+        end.AddComponent<game::GPGSManager>();  // signs in silently, done after the local delay
+        end.AddComponent<game::WinScene>();
+    });
+    Frames(60 * 31);  // past the report at 30 s
+
+    const game::ProfileRecords& records = LoadRecords();
+    EXPECT_NE(records.winAchievement->text, "Locked");
+    EXPECT_EQ(records.lossAchievement->text, "Locked");
+    EXPECT_EQ(records.bestTimes->text, "1. 1:15");
 }
 
 }  // namespace
