@@ -9,6 +9,11 @@ namespace game {
 
 void GameTimer::Awake() {
     playTime = engine::Store::GetFloat(SaveKeys::kPlayTime, 0.0f);
+    lastStretch = 0.0f;
+}
+
+void GameTimer::OnDestroy() {
+    lastStretch = engine::Time::timeSinceLevelLoad() - lastFocus;
 }
 
 void GameTimer::OnApplicationFocus(bool focus) {
@@ -22,7 +27,8 @@ void GameTimer::OnApplicationFocus(bool focus) {
 void RegisterGameTimer(engine::TypeRegistry& registry) {
     registry.Add<GameTimer>("GameTimer")
         .ReadOnly("lastFocus", &GameTimer::lastFocus)
-        .Static("playTime", &GameTimer::playTime);
+        .Static("playTime", &GameTimer::playTime)
+        .Static("lastStretch", &GameTimer::lastStretch);
 }
 
 }  // namespace game

@@ -1,9 +1,16 @@
 #pragma once
-// The main menu. For now it holds the two process-wide settings and the clearing of the saved game.
+// The main menu: offers to continue when a saved game exists, else only a new game, starts the game scene
+// and sets the two process-wide settings from its toggles. It also holds those settings and the clearing
+// of the saved game.
+//
+// Save keys: reads "continue" (1 offers to continue) when first enabled; NewGame deletes every entry.
 
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/Ref.h"
 
 namespace engine {
+class GameObject;
+class Toggle;
 class TypeRegistry;
 }  // namespace engine
 
@@ -15,9 +22,24 @@ public:
     static inline bool sound = true;      // false: all sound is paused through the listener
     static inline bool rightLeft = true;  // true: the right control set; false: the left one
 
+    // Configured in the scene.
+    engine::Ref<engine::Toggle> soundUI;
+    engine::Ref<engine::Toggle> rightLeftUI;
+    engine::Ref<engine::GameObject> continueUI;  // shown when a saved game exists
+    engine::Ref<engine::GameObject> newGameUI;   // shown otherwise
+
     // Deletes every entry of the saved game. GameTimer::playTime keeps its value, so a won game's time
     // can still be reported after the escape has cleared the store.
     static void ClearData();
+
+    // Unpauses all sound, shows the settings in the toggles and the group that fits the saved game.
+    void Start() override;
+
+    void NewGame();
+    void ContinueGame();
+    // Copy the toggle's state into its setting.
+    void ToggleSound();
+    void ToggleRightLeft();
 };
 
 void RegisterMainMenu(engine::TypeRegistry& registry);

@@ -6,6 +6,7 @@
 // Save keys: reads "Gate Crash" when its hunting starts and writes 1 there on a new game.
 
 #include "core/Monster.h"
+#include "core/MonsterPause.h"
 #include "engine/math/Math.h"
 #include "engine/navigation/NavMeshPath.h"
 #include "engine/scene/GameObject.h"
@@ -25,7 +26,7 @@ namespace game {
 
 class PlayerInteraction;
 
-class Enemy : public Monster {
+class Enemy : public Monster, public MonsterPause {
 public:
     engine::Ref<engine::NavMeshAgent> agent;
     engine::Ref<engine::Animator> animator;  // has the boolean parameter "moving"
@@ -83,7 +84,7 @@ public:
     float HearingRadius() const override { return hearingRadius; }
     void EndDeathSequence() override;
     // The pause menu: true holds the monster and its senses, false restores the normal speed.
-    void PauseEnemy(bool value);
+    void PauseEnemy(bool value) override;
     void EnableHearing() { hearDistance = 10.0f; }
 
     void Start() override;

@@ -10,6 +10,8 @@
 #include "engine/render/RenderTypes.h"
 #include "engine/ui/UiTypes.h"
 #include "player/PlayerTypes.h"
+#include "services/ServicesTypes.h"
+#include "ui/MenuTypes.h"
 #include "world/WorldTypes.h"
 
 // To add a type: register it beside its class and add a line to its module's list (e.g. player/
@@ -26,9 +28,11 @@ void RegisterAllTypes(engine::TypeRegistry& registry) {
     engine::RegisterNavigationTypes(registry);
     engine::RegisterTouchTypes(registry);
     game::RegisterCoreTypes(registry);
+    game::RegisterServicesTypes(registry);
     game::RegisterPlayerTypes(registry);
     game::RegisterWorldTypes(registry);
     game::RegisterEnemyTypes(registry);
+    game::RegisterMenuTypes(registry);
 }
 
 engine::TypeRegistry& RegisteredTypes() {

@@ -20,10 +20,11 @@ void ContentSizeFitter::Apply() {
     const auto* text = gameObject().GetComponent<Text>();
     if (!rect || !text) return;
     // The size is the anchors' span plus the size delta, so the delta is what the text needs beyond the span.
-    const Vec2 span = rect->parentScreenRect().size() * (rect->anchorMax - rect->anchorMin);
+    // Both are in layout units, in which the font size is given too.
+    const Vec2 span = rect->parentLayoutRect().size() * (rect->anchorMax - rect->anchorMin);
     if (horizontalFit == FitMode::PreferredSize) rect->sizeDelta.x = text->preferredWidth() - span.x;
     if (verticalFit == FitMode::PreferredSize) {
-        rect->sizeDelta.y = text->PreferredHeight(rect->screenRect().width) - span.y;
+        rect->sizeDelta.y = text->PreferredHeight(rect->layoutRect().width) - span.y;
     }
 }
 

@@ -3,6 +3,7 @@
 #include "engine/registry/TypeRegistry.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/CanvasScaler.h"
 
 namespace engine {
 
@@ -22,9 +23,18 @@ RectTransform* RectTransform::parentRect() const {
     return nullptr;
 }
 
-Rect RectTransform::parentScreenRect() const {
-    if (const RectTransform* parent = parentRect()) return parent->screenRect();
+Rect RectTransform::parentLayoutRect() const {
+    // A scaler on the element's own object makes it a root, whatever lies above it.
+    if (const auto* scaler = gameObject().GetComponent<CanvasScaler>()) return scaler->canvasRect();
+    if (const RectTransform* parent = parentRect()) return parent->layoutRect();
     return {0.0f, 0.0f, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+}
+
+float RectTransform::scaleFactor() const {
+    for (const Transform* t = &transform(); t; t = t->parent()) {
+        if (const auto* scaler = t->gameObject().GetComponent<CanvasScaler>()) return scaler->scaleFactor();
+    }
+    return 1.0f;
 }
 
 Rect RectTransform::LocalRectIn(const Rect& parent) const {
@@ -36,8 +46,14 @@ Rect RectTransform::LocalRectIn(const Rect& parent) const {
     return {low.x, low.y, size.x, size.y};
 }
 
+Rect RectTransform::layoutRect() const {
+    return LocalRectIn(parentLayoutRect());
+}
+
 Rect RectTransform::screenRect() const {
-    return LocalRectIn(parentScreenRect());
+    const Rect units = layoutRect();
+    const float scale = scaleFactor();
+    return {units.x * scale, units.y * scale, units.width * scale, units.height * scale};
 }
 
 Rect RectTransform::rect() const {

@@ -28,9 +28,14 @@ public:
     Rect rect() const;
     // The element's rectangle on the screen in pixels, from the current screen size and parents.
     Rect screenRect() const;
-    // The rectangle children are placed in: the screen rect of the parent element, or the whole screen.
-    Rect parentScreenRect() const;
+    // The element's rectangle in its interface's units (pixels when no CanvasScaler is above it).
+    Rect layoutRect() const;
+    // The rectangle it is placed in, in the same units: the parent element's, the scaler's safe area, or
+    // the whole screen.
+    Rect parentLayoutRect() const;
     RectTransform* parentRect() const;
+    // Pixels per unit of this element's layout: the nearest CanvasScaler's factor, else 1.
+    float scaleFactor() const;
 
 private:
     Rect LocalRectIn(const Rect& parent) const;

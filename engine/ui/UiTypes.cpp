@@ -2,6 +2,7 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -20,6 +21,7 @@ void RegisterUiTypes(TypeRegistry& registry) {
     RegisterSlider(registry);
     RegisterCanvasGroup(registry);
     RegisterContentSizeFitter(registry);
+    RegisterCanvasScaler(registry);
 }
 
 }  // namespace engine

@@ -94,9 +94,13 @@ void UiDrawer::DrawImage(const Image& image, float alpha) {
 
 void UiDrawer::DrawText(const Text& text, float alpha) {
     if (text.text.empty()) return;
-    const Rect rect = text.rectTransform()->screenRect();
-    BreakLines(text.text, rect.width, text.fontSize, &MeasureWithFont, lines_);
-    const float lineHeight = text.lineHeight();
+    const RectTransform& transform = *text.rectTransform();
+    const Rect rect = transform.screenRect();
+    // Lines break in layout units, as the text's preferred size is worked out; the font's widths grow in
+    // proportion to its size, so each is then drawn `scale` times larger.
+    const float scale = transform.scaleFactor();
+    BreakLines(text.text, transform.layoutRect().width, text.fontSize, &MeasureWithFont, lines_);
+    const float lineHeight = text.lineHeight() * scale;
     const float blockHeight = lineHeight * static_cast<float>(lines_.size());
     const int anchor = static_cast<int>(text.alignment);
     const int row = anchor / 3;     // 0 upper, 1 middle, 2 lower
@@ -106,12 +110,12 @@ void UiDrawer::DrawText(const Text& text, float alpha) {
               : row == 1 ? top + (rect.height - blockHeight) * 0.5f
                          : top + rect.height - blockHeight;
     const ImU32 color = ToImColor(text.color, alpha);
-    const auto size = static_cast<float>(text.fontSize);
+    const float size = static_cast<float>(text.fontSize) * scale;
     // Each line sits centred in its line height.
     const float lead = (lineHeight - size) * 0.5f;
     ImDrawList* list = ImGui::GetForegroundDrawList();
     for (std::string_view line : lines_) {
-        const float width = MeasureWithFont(line, text.fontSize);
+        const float width = MeasureWithFont(line, text.fontSize) * scale;
         const float x = column == 0   ? rect.x
                         : column == 1 ? rect.x + (rect.width - width) * 0.5f
                                       : rect.x + rect.width - width;

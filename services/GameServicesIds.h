@@ -1,0 +1,25 @@
+#pragma once
+// The three identifiers the game-services platform issued for the game's account. They are settings, read
+// from a JSON file, so that no account's identifiers are built into the code:
+//   {"winAchievement": "...", "lossAchievement": "...", "playTimeLeaderboard": "..."}
+
+#include <filesystem>
+#include <string>
+
+#include "engine/base/Result.h"
+
+namespace game {
+
+struct GameServicesIds {
+    std::string winAchievement;
+    std::string lossAchievement;
+    std::string playTimeLeaderboard;
+
+    // The file's name in the content folder.
+    static constexpr const char* kFileName = "game-services.json";
+
+    // The identifiers of `file`, or the problem naming the file and the missing or malformed entry.
+    static engine::Result<GameServicesIds> Read(const std::filesystem::path& file);
+};
+
+}  // namespace game
