@@ -16,6 +16,8 @@ namespace engine {
 WindowFrames::WindowFrames(Window& window, AudioDevice* audio)
     : window_(window), audio_(audio ? std::make_unique<AudioOutput>(*audio) : nullptr) {
     input_.routePress = RoutePress;
+    // A first-person game looks with the mouse from the start; Esc frees the pointer for the interface.
+    input_.SetPointerCaptured(true);
 }
 
 WindowFrames::~WindowFrames() = default;
@@ -42,7 +44,7 @@ bool WindowFrames::ReadInput(Engine& engine, int) {
         }
     }
     input_.EndFrame();
-    TouchControl::SetHidden(input_.gamepadInUse());
+    TouchControl::SetHidden(input_.lastDevice() != SdlInput::Device::Touch);
     TouchControl::FeedAll();
     return !closed;
 }
