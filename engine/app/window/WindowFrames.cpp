@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/app/Application.h"
 #include "engine/app/Engine.h"
 #include "engine/app/window/Window.h"
 #include "engine/audio/openal/AudioOutput.h"
@@ -44,9 +45,10 @@ bool WindowFrames::ReadInput(Engine& engine, int) {
         }
     }
     input_.EndFrame();
+    if (input_.quitPressed()) Application::Quit();
     TouchControl::SetHidden(input_.lastDevice() != SdlInput::Device::Touch);
     TouchControl::FeedAll();
-    return !closed;
+    return !closed && !Application::quitRequested();
 }
 
 float WindowFrames::FrameTime() {

@@ -82,6 +82,7 @@ Vec2 SdlInput::FingerToPixel(float normalizedX, float normalizedY) const {
 void SdlInput::BeginFrame() {
     Input::BeginFrame();
     mouseMotion_ = Vec2(0.0f);
+    quitPressed_ = false;
 }
 
 void SdlInput::Handle(const SDL_Event& event) {
@@ -186,6 +187,7 @@ void SdlInput::HandleKey(const SDL_KeyboardEvent& key) {
         lastDevice_ = Device::MouseAndKeyboard;
         if (name == kCaptureKey) SetPointerCaptured(!Input::pointerCaptured());
         if (name == kReleaseKey) SetPointerCaptured(false);
+        if (key.keysym.sym == SDLK_q && (key.keysym.mod & (KMOD_CTRL | KMOD_GUI))) quitPressed_ = true;
     } else {
         Input::ReleaseKey(name);
     }

@@ -64,6 +64,9 @@ public:
     enum class Device { MouseAndKeyboard, Touch, Gamepad };
     Device lastDevice() const { return lastDevice_; }
 
+    // Ctrl+Q (Cmd+Q on a Mac keyboard) was pressed since BeginFrame: the player asks to quit.
+    bool quitPressed() const { return quitPressed_; }
+
     // Captures the pointer (see Input::pointerCaptured) or frees it.
     void SetPointerCaptured(bool captured);
 
@@ -92,6 +95,7 @@ private:
     Vec2 primaryFingerStart_{0.0f};
     bool primaryHeldByGame_ = false;  // the game saw the press, so it also sees the release
     Device lastDevice_ = Device::MouseAndKeyboard;
+    bool quitPressed_ = false;
     SDL_GameController* controller_ = nullptr;
     std::array<float, SDL_CONTROLLER_AXIS_MAX> sticks_{};  // last value of each controller axis, -1 to 1
 };

@@ -58,10 +58,11 @@ protected:
         event.tfinger.y = y;
         return event;
     }
-    static SDL_Event Key(Uint32 type, SDL_Keycode key) {
+    static SDL_Event Key(Uint32 type, SDL_Keycode key, Uint16 modifiers = KMOD_NONE) {
         SDL_Event event{};
         event.key.type = type;
         event.key.keysym.sym = key;
+        event.key.keysym.mod = modifiers;
         return event;
     }
     static SDL_Event ControllerButton(Uint32 type, SDL_GameControllerButton button) {
@@ -295,6 +296,27 @@ TEST_F(SdlInputTest, EscAndFingersFreeTheCapturedPointer) {
         Frame({c.event});
         EXPECT_FALSE(Input::pointerCaptured());
         Input::Reset();
+    }
+}
+
+// Ctrl+Q on Linux and Windows keyboards, Cmd+Q on a Mac's.
+TEST_F(SdlInputTest, CtrlOrCmdQAsksToQuitAndQAloneDoesNot) {
+    struct Case {
+        const char* name;
+        Uint16 modifiers;
+        bool quits;
+    };
+    const Case cases[] = {{"q", KMOD_NONE, false},
+                          {"shift+q", KMOD_LSHIFT, false},
+                          {"ctrl+q", KMOD_LCTRL, true},
+                          {"right ctrl+q", KMOD_RCTRL, true},
+                          {"cmd+q", KMOD_LGUI, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Frame({Key(SDL_KEYDOWN, SDLK_q, c.modifiers), Key(SDL_KEYUP, SDLK_q, c.modifiers)});
+        EXPECT_EQ(input_.quitPressed(), c.quits);
+        Frame({});
+        EXPECT_FALSE(input_.quitPressed()) << "asked once, in the frame the keys were pressed";
     }
 }
 

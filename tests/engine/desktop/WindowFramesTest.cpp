@@ -102,10 +102,11 @@ protected:
         event.button.type = SDL_MOUSEBUTTONUP;
         return event;
     }
-    static SDL_Event Key(SDL_Keycode key) {
+    static SDL_Event Key(SDL_Keycode key, Uint16 modifiers = KMOD_NONE) {
         SDL_Event event{};
         event.key.type = SDL_KEYDOWN;
         event.key.keysym.sym = key;
+        event.key.keysym.mod = modifiers;
         return event;
     }
     static SDL_Event Finger(Uint32 type) {
@@ -224,8 +225,9 @@ TEST_F(WindowFramesTest, QuitFromTheGameEndsTheLoopAfterItsFrame) {
     engine::Application::ClearQuitRequest();
 }
 
-// Closing the window, its close button and the game's own quit all end the run; the game then ends with
-// one loss of focus, which the behaviours save on, and the store file holds it for the next start.
+// Closing the window, its close button, the game's own quit and the quit key all end the run; the game
+// then ends with one loss of focus, which the behaviours save on, and the store file holds it for the
+// next start.
 TEST_F(WindowFramesTest, EveryWayOutLosesFocusThenLeavesTheStoreOnDisk) {
     struct WayOut {
         const char* name;
@@ -242,6 +244,10 @@ TEST_F(WindowFramesTest, EveryWayOutLosesFocusThenLeavesTheStoreOnDisk) {
              SDL_PushEvent(&close);
          }},
         {"game quit", [] { engine::Application::Quit(); }},
+        {"quit key", [] {
+             SDL_Event ctrlQ = Key(SDLK_q, KMOD_LCTRL);
+             SDL_PushEvent(&ctrlQ);
+         }},
     };
     for (const WayOut& way : ways) {
         SCOPED_TRACE(way.name);
