@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "core/MainMenu.h"
 #include "core/Monster.h"
@@ -30,6 +31,9 @@ namespace game {
 namespace {
 
 constexpr float kReach = 3.0f;
+// The drop and throw buttons' keys, on the keyboard and on a gamepad.
+constexpr std::string_view kDropKeys[] = {"g", "gamepad b"};
+constexpr std::string_view kThrowKeys[] = {"f", "gamepad x"};
 constexpr float kKeyDestroyDelay = 0.1f;  // a used key lingers this long after it is let go
 
 constexpr int kLoseScene = 2;
@@ -64,6 +68,14 @@ private:
     engine::Ref<PlayerInteraction> player_;
 };
 
+template <std::size_t N>
+bool AnyKeyDown(const std::string_view (&keys)[N]) {
+    for (std::string_view key : keys) {
+        if (engine::Input::GetKeyDown(key)) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 std::string_view PlayerInteraction::HeldItemID() const {
@@ -88,23 +100,30 @@ void PlayerInteraction::Start() {
     startPosition = transform().position();
 }
 
+bool PlayerInteraction::CanUse(const engine::RaycastHit& hit) const {
+    if (!interactionEnabled || (letterUI && letterUI->activeSelf())) return false;
+    const engine::GameObject& object = hit.collider->gameObject();
+    const bool usable = object.GetComponent<game::HeldItem>() || object.GetComponent<Interactable>();
+    return usable && glm::distance(transform().position(), hit.point) < kReach;
+}
+
 void PlayerInteraction::Update() {
-    if (!engine::Input::GetMouseButtonDown(0) || !interactionEnabled) return;
-    if (letterUI->activeSelf()) return;
+    if (interactionEnabled) {
+        if (AnyKeyDown(kDropKeys)) DropItem();
+        if (AnyKeyDown(kThrowKeys)) ThrowItem();
+    }
+    if (!engine::Input::GetMouseButtonDown(0)) return;
 
     // The press's ray from the main camera through the pointer, cast once for the whole frame.
     engine::RaycastHit hit;
-    if (!engine::Physics::PressHit(hit)) return;
+    if (!engine::Physics::PressHit(hit) || !CanUse(hit)) return;
     const engine::GameObject& tapped = hit.collider->gameObject();
-    const bool withinReach = glm::distance(transform().position(), hit.point) < kReach;
-    // An object that carries an item is taken or left alone, never activated.
+    // An object that carries an item is taken, never activated.
     if (auto* item = tapped.GetComponent<game::HeldItem>()) {
-        if (withinReach) SwapHeldItem(*item);
+        SwapHeldItem(*item);
         return;
     }
-    if (auto* interactable = tapped.GetComponent<Interactable>()) {
-        if (withinReach) interactable->Activate(hit.point);
-    }
+    tapped.GetComponent<Interactable>()->Activate(hit.point);
 }
 
 void PlayerInteraction::SwapHeldItem(game::HeldItem& item) {

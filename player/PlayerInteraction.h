@@ -1,6 +1,7 @@
 #pragma once
 // The player's hub, on the body: the days left, the single hand slot, taps that take items or activate
-// letters and hiding places, the drop and throw buttons, keys used at doors, and hiding.
+// letters and hiding places, the drop and throw buttons (also keys G and F, gamepad B and X), keys used at
+// doors, and hiding.
 //
 // Save keys: writes "continue" = 1 when the game scene starts; reads "lives" (presence read) then and
 // writes it at each catch. A lost or won game clears the saved game.
@@ -17,6 +18,7 @@ namespace engine {
 class AudioSource;
 class CharacterController;
 class Image;
+struct RaycastHit;
 class Text;
 class Transform;
 class TypeRegistry;
@@ -52,6 +54,10 @@ public:
     engine::Vec3 startPosition{0.0f};          // where the body stood when the scene started
     bool interactionEnabled = true;            // taps are handled only while set
     engine::Ref<engine::GameObject> letterUI;  // the letter view; taps are ignored while it is active
+
+    // Whether a tap that hit `hit` would take an item or activate an interactable now: interaction is on,
+    // no letter is open, and the hit point is within reach of the body.
+    bool CanUse(const engine::RaycastHit& hit) const;
 
     // The object name of the carried item, or empty when nothing is carried.
     std::string_view HeldItemID() const;

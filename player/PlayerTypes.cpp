@@ -1,5 +1,6 @@
 #include "player/PlayerTypes.h"
 
+#include "player/Crosshair.h"
 #include "player/FirstPersonController.h"
 #include "player/HeadBobber.h"
 #include "player/HeldItem.h"
@@ -16,6 +17,7 @@ void RegisterPlayerTypes(engine::TypeRegistry& registry) {
     RegisterHoldTorch(registry);
     RegisterFirstPersonController(registry);
     RegisterHeadBobber(registry);
+    RegisterCrosshair(registry);
 }
 
 }  // namespace game

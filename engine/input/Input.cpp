@@ -35,6 +35,7 @@ struct InputState {
     int keyCount = 0;
     std::array<Axis, Input::kMaxAxes> axes{};
     int axisCount = 0;
+    bool pointerCaptured = false;
 };
 
 InputState state;
@@ -146,6 +147,10 @@ float Input::GetAxis(std::string_view name) {
     return found ? found->value : 0.0f;
 }
 
+bool Input::pointerCaptured() {
+    return state.pointerCaptured;
+}
+
 void Input::BeginFrame() {
     for (Button& button : state.buttons) button.down = button.up = false;
     for (int i = 0; i < state.keyCount; ++i) state.keys[i].state.down = state.keys[i].state.up = false;
@@ -208,6 +213,10 @@ bool Input::SetTouch(int fingerId, Vec2 position) {
 
 void Input::EndTouch(int fingerId) {
     if (const int index = FindTouch(fingerId); index >= 0) state.touches[index].phase = TouchPhase::Ended;
+}
+
+void Input::SetPointerCaptured(bool captured) {
+    state.pointerCaptured = captured;
 }
 
 void Input::Reset() {

@@ -55,6 +55,10 @@ public:
     // The value of a named axis ("Horizontal", "Vertical", "Mouse_X", "Mouse_Y"); 0 for one never set.
     static float GetAxis(std::string_view name);
 
+    // True while the pointer is captured: hidden and held at the screen's centre, so presses land where
+    // the view looks (a crosshair shows there) and every motion turns the view.
+    static bool pointerCaptured();
+
     // ---- Feeding (headless runner, device layer) ----
     // Starts a new frame: presses and releases of the last frame are forgotten, held states stay; touches
     // that ended are dropped and the others become stationary until moved.
@@ -72,7 +76,8 @@ public:
     // Touches by finger: a new finger begins, a known one moves; false when all slots are taken.
     static bool SetTouch(int fingerId, Vec2 position);
     static void EndTouch(int fingerId);
-    // Back to nothing pressed, no touches and every axis 0 (a new run, a test).
+    static void SetPointerCaptured(bool captured);
+    // Back to nothing pressed, no touches, every axis 0 and the pointer free (a new run, a test).
     static void Reset();
 };
 

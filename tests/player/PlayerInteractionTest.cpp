@@ -1,6 +1,7 @@
 // The player's hub: the start step, taps within and beyond reach, swapping, the drop and throw buttons
-// (including a throw that ends in a drop), keys, hiding with what the player carries, and what a loss of
-// focus saves of the hand for a restart, hidden or not. Real physics, real pointer path, real store file.
+// (including a throw that ends in a drop) and their keys, keys used at doors, hiding with what the player
+// carries, and what a loss of focus saves of the hand for a restart, hidden or not. Real physics, real
+// pointer path, real store file.
 
 #include "player/PlayerInteraction.h"
 
@@ -235,6 +236,40 @@ INSTANTIATE_TEST_SUITE_P(Walls, PlayerThrowTest,
                                            ThrowCase{"WallAtOne", 1.0f, false, true},
                                            ThrowCase{"WallAtHalf", 0.5f, false, false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The drop and throw buttons' keys on a keyboard and a gamepad (fed as the window names them); none acts
+// while interaction is off, and other keys do nothing.
+TEST_F(PlayerInteractionTest, DropAndThrowKeysDoWhatTheirButtonsDo) {
+    struct Case {
+        const char* key;
+        bool interaction;
+        bool letGo;
+        bool thrown;
+    };
+    const Case cases[] = {{"g", true, true, false},          {"gamepad b", true, true, false},
+                          {"f", true, true, true},           {"gamepad x", true, true, true},
+                          {"h", true, false, false},         {"g", false, false, false},
+                          {"gamepad x", false, false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + (c.interaction ? "" : " with interaction off"));
+        BuildWith(kBody,
+                  [&](engine::Scene& s) { item = &rig.AddItem(s, "Key", kBody + Vec3(0.0f, -0.9f, 0.3f)); });
+        rig.player->SavedItem(*item);
+        rig.dropButton->SetActive(true);
+        rig.throwButton->SetActive(true);
+        rig.player->interactionEnabled = c.interaction;
+        engine::Input::BeginFrame();
+        engine::Input::PressKey(c.key);
+        Frames(1);
+        engine::Input::ReleaseKey(c.key);
+        if (c.letGo) {
+            ExpectHandsEmpty();
+        } else {
+            ExpectCarrying(*item);
+        }
+        EXPECT_EQ(rig.throwingSound->isPlaying(), c.thrown);
+    }
+}
 
 TEST_F(PlayerInteractionTest, UseKeyRecordsTheKeyAsUsedUpUnlessItIsAMasterKey) {
     for (const bool master : {false, true}) {

@@ -1,7 +1,8 @@
 // A headless run of the shipped sandbox scene with a scripted walkthrough: take an item, drop it, take
-// another and throw it, read the letter and close it with its button, hide and leave through the leave
-// button, take the torch, then walk to the ladder, climb onto the ledge and cross the "bs" volume. The
-// run dumps the state every 10 frames; each step is checked on the dump that follows it.
+// another and throw it, read the letter and close it with its button, turn until the crosshair marks the
+// wardrobe, hide and leave through the leave button, take the torch, then walk to the ladder, climb onto
+// the ledge and cross the "bs" volume. The run dumps the state every 10 frames; each step is checked on
+// the dump that follows it.
 
 #include <gtest/gtest.h>
 
@@ -139,6 +140,16 @@ TEST_F(SandboxRunTest, HidingInTheWardrobeAndLeavingAtItsSpawnPoint) {
     EXPECT_FALSE(Object(out, "Wardrobe/Hiding Camera")["activeSelf"].get<bool>());
     EXPECT_NEAR(Coordinate(out, kBody, 0), Coordinate(out, "Wardrobe/Spawn", 0), 0.05f);
     EXPECT_NEAR(Coordinate(out, kBody, 2), Coordinate(out, "Wardrobe/Spawn", 2), 0.05f);
+}
+
+// The view turns until the wardrobe, within reach, is under the crosshair: the mark shows it can be used.
+TEST_F(SandboxRunTest, CrosshairMarksTheWardrobeOnceTheViewFacesIt) {
+    constexpr const char* kCrosshair = "Player Rig/Player UI/Crosshair";
+    const Json usable = Field(After(240), kCrosshair, "Crosshair", "usableColor");
+    const Json idle = Field(After(240), kCrosshair, "Crosshair", "idleColor");
+    ASSERT_NE(usable, idle);
+    EXPECT_EQ(Field(After(200), kCrosshair, "Image", "color"), idle) << "still turning";
+    EXPECT_EQ(Field(After(240), kCrosshair, "Image", "color"), usable) << "facing the wardrobe";
 }
 
 TEST_F(SandboxRunTest, TorchIsTakenAndFollowsItsHoldPoint) {

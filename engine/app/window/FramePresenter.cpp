@@ -7,7 +7,7 @@
 namespace engine {
 
 FramePresenter::FramePresenter() {
-    // The on-screen controls disappear, with everything under them, while a gamepad is in use.
+    // The on-screen controls disappear, with everything under them, while no touch screen is in use.
     ui_.isHidden = [](const Graphic& graphic) {
         return TouchControl::hidden() && graphic.gameObject().GetComponentInParent<TouchControl>() != nullptr;
     };

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/app/Application.h"
 #include "engine/app/Engine.h"
 #include "engine/app/window/Window.h"
 #include "engine/audio/openal/AudioOutput.h"
@@ -16,6 +17,8 @@ namespace engine {
 WindowFrames::WindowFrames(Window& window, AudioDevice* audio)
     : window_(window), audio_(audio ? std::make_unique<AudioOutput>(*audio) : nullptr) {
     input_.routePress = RoutePress;
+    // A first-person game looks with the mouse from the start; Esc frees the pointer for the interface.
+    input_.SetPointerCaptured(true);
 }
 
 WindowFrames::~WindowFrames() = default;
@@ -42,9 +45,10 @@ bool WindowFrames::ReadInput(Engine& engine, int) {
         }
     }
     input_.EndFrame();
-    TouchControl::SetHidden(input_.gamepadInUse());
+    if (input_.quitPressed()) Application::Quit();
+    TouchControl::SetHidden(input_.lastDevice() != SdlInput::Device::Touch);
     TouchControl::FeedAll();
-    return !closed;
+    return !closed && !Application::quitRequested();
 }
 
 float WindowFrames::FrameTime() {

@@ -4,7 +4,7 @@
 #include <array>
 #include <cctype>
 #include <cmath>
-#include <cstring>
+#include <cstdio>
 #include <string_view>
 
 #include "engine/input/Input.h"
@@ -82,6 +82,7 @@ Vec2 SdlInput::FingerToPixel(float normalizedX, float normalizedY) const {
 void SdlInput::BeginFrame() {
     Input::BeginFrame();
     mouseMotion_ = Vec2(0.0f);
+    quitPressed_ = false;
 }
 
 void SdlInput::Handle(const SDL_Event& event) {
@@ -90,31 +91,29 @@ void SdlInput::Handle(const SDL_Event& event) {
             if (event.button.which == SDL_TOUCH_MOUSEID) break;
             const int button = ButtonIndex(event.button.button);
             if (button < 0) break;
-            const Vec2 pixel =
-                ToPixel(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
+            lastDevice_ = Device::MouseAndKeyboard;
+            // A captured pointer stays at the centre, whatever the hidden cursor's position says.
+            const Vec2 pixel = Input::pointerCaptured() ? Centre()
+                                                        : ToPixel(static_cast<float>(event.button.x),
+                                                                  static_cast<float>(event.button.y));
             if (button == 0) {
-                PressPrimary(pointerCaptured_ ? Vec2(Input::mousePosition()) : pixel);
+                HandleLeftButton(pixel);
             } else {
                 Input::PressPointer(pixel, button);
             }
-            gamepadInUse_ = false;
             break;
         }
         case SDL_MOUSEBUTTONUP: {
             if (event.button.which == SDL_TOUCH_MOUSEID) break;
             const int button = ButtonIndex(event.button.button);
             if (button > 0) Input::ReleasePointer(button);
-            if (button == 0) {
-                if (primaryHeldByGame_) Input::ReleasePointer(0);
-                primaryHeldByGame_ = false;
-                lookDragActive_ = false;
-            }
+            if (button == 0) ReleasePrimary();
             break;
         }
         case SDL_MOUSEMOTION: {
             if (event.motion.which == SDL_TOUCH_MOUSEID) break;
-            // A captured pointer stays at the centre of the screen: taps land where the view looks.
-            if (!pointerCaptured_) {
+            if (event.motion.xrel != 0 || event.motion.yrel != 0) lastDevice_ = Device::MouseAndKeyboard;
+            if (!Input::pointerCaptured()) {
                 Input::SetPointer(
                     ToPixel(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
             }
@@ -124,6 +123,9 @@ void SdlInput::Handle(const SDL_Event& event) {
                                  -static_cast<float>(event.motion.yrel) * scaleY);
             break;
         }
+        case SDL_MOUSEWHEEL:
+            if (event.wheel.which != SDL_TOUCH_MOUSEID) lastDevice_ = Device::MouseAndKeyboard;
+            break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP:
@@ -142,22 +144,37 @@ void SdlInput::Handle(const SDL_Event& event) {
                 SDL_GameControllerClose(controller_);
                 controller_ = nullptr;
                 sticks_.fill(0.0f);
-                gamepadInUse_ = false;
+                if (lastDevice_ == Device::Gamepad) lastDevice_ = Device::MouseAndKeyboard;
             }
             break;
         case SDL_CONTROLLERAXISMOTION:
             if (event.caxis.axis < sticks_.size()) {
                 const float value = static_cast<float>(event.caxis.value) / kStickRange;
                 sticks_[event.caxis.axis] = value;
-                if (std::abs(value) > stickDeadZone) gamepadInUse_ = true;
+                if (std::abs(value) > stickDeadZone) lastDevice_ = Device::Gamepad;
             }
             break;
         case SDL_CONTROLLERBUTTONDOWN:
-            gamepadInUse_ = true;
+        case SDL_CONTROLLERBUTTONUP:
+            HandleControllerButton(event.cbutton);
             break;
         default:
             break;
     }
+}
+
+void SdlInput::HandleLeftButton(Vec2 pixel) {
+    if (Input::pointerCaptured()) {
+        PressPrimary(pixel);
+        return;
+    }
+    // A free pointer clicks the interface; a click anywhere else only captures the pointer again, so the
+    // click that brings the view back never also uses what happens to be under the cursor.
+    if (routePress && routePress(pixel) == PressOwner::Interface) {
+        Input::SetPointer(pixel);
+        return;
+    }
+    SetPointerCaptured(true);
 }
 
 void SdlInput::HandleKey(const SDL_KeyboardEvent& key) {
@@ -167,45 +184,82 @@ void SdlInput::HandleKey(const SDL_KeyboardEvent& key) {
     if (name.empty()) return;
     if (key.type == SDL_KEYDOWN) {
         Input::PressKey(name);
-        gamepadInUse_ = false;
-        if (name == kCaptureKey) SetPointerCaptured(!pointerCaptured_);
+        lastDevice_ = Device::MouseAndKeyboard;
+        if (name == kCaptureKey) SetPointerCaptured(!Input::pointerCaptured());
+        if (name == kReleaseKey) SetPointerCaptured(false);
+        if (key.keysym.sym == SDLK_q && (key.keysym.mod & (KMOD_CTRL | KMOD_GUI))) quitPressed_ = true;
     } else {
         Input::ReleaseKey(name);
+    }
+}
+
+void SdlInput::HandleControllerButton(const SDL_ControllerButtonEvent& button) {
+    const char* buttonName =
+        SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(button.button));
+    if (!buttonName) return;
+    std::array<char, Input::kMaxNameLength + 1> buffer{};
+    const int length = std::snprintf(buffer.data(), buffer.size(), "gamepad %s", buttonName);
+    const std::string_view name(buffer.data(), static_cast<std::size_t>(std::max(length, 0)));
+    const bool taps = button.button == SDL_CONTROLLER_BUTTON_A;
+    if (button.type == SDL_CONTROLLERBUTTONDOWN) {
+        lastDevice_ = Device::Gamepad;
+        Input::PressKey(name);
+        if (taps) PressPrimary(Centre());
+    } else {
+        Input::ReleaseKey(name);
+        if (taps) ReleasePrimary();
     }
 }
 
 void SdlInput::HandleFinger(const SDL_TouchFingerEvent& finger) {
     const Vec2 pixel = FingerToPixel(finger.x, finger.y);
     const int fingerId = static_cast<int>(finger.fingerId);
+    const bool primary = primaryFingerDown_ && finger.fingerId == primaryFinger_;
+    lastDevice_ = Device::Touch;
     if (finger.type == SDL_FINGERUP) {
         Input::EndTouch(fingerId);
-        if (primaryFingerDown_ && finger.fingerId == primaryFinger_) {
-            if (primaryHeldByGame_) Input::ReleasePointer(0);
-            primaryHeldByGame_ = false;
-            primaryFingerDown_ = false;
+        if (!primary) return;
+        primaryFingerDown_ = false;
+        // The tap happens now that the finger is lifted: pressed and released within this frame.
+        if (primaryFingerTaps_) {
+            Input::PressPointer(pixel, 0);
+            Input::ReleasePointer(0);
         }
         return;
     }
     Input::SetTouch(fingerId, pixel);
     if (finger.type == SDL_FINGERDOWN && !primaryFingerDown_ && Input::touchCount() == 1) {
+        // Fingers aim where they touch: a captured mouse pointer would put taps at the centre instead.
+        if (Input::pointerCaptured()) SetPointerCaptured(false);
         primaryFinger_ = finger.fingerId;
         primaryFingerDown_ = true;
-        PressPrimary(pixel);
-        gamepadInUse_ = false;
-    } else if (primaryFingerDown_ && finger.fingerId == primaryFinger_) {
+        primaryFingerStart_ = pixel;
+        primaryFingerTaps_ = !routePress || routePress(pixel) != PressOwner::Interface;
         Input::SetPointer(pixel);
+    } else if (primary) {
+        Input::SetPointer(pixel);
+        const float slop = tapSlop * static_cast<float>(std::min(pixelWidth_, pixelHeight_));
+        if (glm::distance(pixel, primaryFingerStart_) > slop) primaryFingerTaps_ = false;
     }
 }
 
 void SdlInput::PressPrimary(Vec2 pixel) {
     const PressOwner owner = routePress ? routePress(pixel) : PressOwner::Game;
-    lookDragActive_ = owner == PressOwner::Game;
     primaryHeldByGame_ = owner != PressOwner::Interface;
     if (primaryHeldByGame_) {
         Input::PressPointer(pixel, 0);
     } else {
         Input::SetPointer(pixel);
     }
+}
+
+void SdlInput::ReleasePrimary() {
+    if (primaryHeldByGame_) Input::ReleasePointer(0);
+    primaryHeldByGame_ = false;
+}
+
+Vec2 SdlInput::Centre() const {
+    return Vec2(static_cast<float>(pixelWidth_), static_cast<float>(pixelHeight_)) * 0.5f;
 }
 
 void SdlInput::OpenController(int deviceIndex) {
@@ -221,9 +275,8 @@ float SdlInput::StickAxis(SDL_GameControllerAxis axis) const {
 }
 
 void SdlInput::SetPointerCaptured(bool captured) {
-    pointerCaptured_ = captured;
-    if (captured)
-        Input::SetPointer(Vec2(static_cast<float>(pixelWidth_), static_cast<float>(pixelHeight_)) * 0.5f);
+    Input::SetPointerCaptured(captured);
+    if (captured) Input::SetPointer(Centre());
     SDL_SetRelativeMouseMode(captured ? SDL_TRUE : SDL_FALSE);
 }
 
@@ -231,7 +284,7 @@ void SdlInput::EndFrame() {
     // Stick "up" is negative in SDL; "Vertical" and "Mouse_Y" are positive forward and up.
     const float horizontal = KeyAxis("d", "right", "a", "left") + StickAxis(SDL_CONTROLLER_AXIS_LEFTX);
     const float vertical = KeyAxis("w", "up", "s", "down") - StickAxis(SDL_CONTROLLER_AXIS_LEFTY);
-    const bool mouseLooks = pointerCaptured_ || Input::GetMouseButton(1) || lookDragActive_;
+    const bool mouseLooks = Input::pointerCaptured() || Input::GetMouseButton(1);
     const Vec2 look = mouseLooks ? mouseMotion_ * mouseLookScale : Vec2(0.0f);
     Input::SetAxis("Horizontal", std::clamp(horizontal, -1.0f, 1.0f));
     Input::SetAxis("Vertical", std::clamp(vertical, -1.0f, 1.0f));

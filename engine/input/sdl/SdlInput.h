@@ -1,8 +1,16 @@
 #pragma once
 // Feeds the engine's input model from SDL events: the mouse as the primary pointer, fingers as touches
-// (the first finger is also the primary pointer), keys by lower-case name, and the desktop's share of
-// the named axes: WASD and arrows, mouse look while a button is held or the pointer is captured, and
-// game-controller sticks. Per frame:
+// (the first finger is also the primary pointer), keys by lower-case name, game-controller buttons as
+// keys "gamepad a", "gamepad b", ..., and the desktop's share of the named axes: WASD and arrows, mouse
+// look while the pointer is captured or the right button is held, and game-controller sticks.
+//
+// Taps (a press of the primary pointer the game sees) follow each device's habit:
+//   - mouse, pointer captured: a left click taps at the screen's centre; Esc (or kCaptureKey) frees it;
+//   - mouse, pointer free: a left click the interface does not take captures the pointer, and no more;
+//   - finger: a press the interface does not take taps on release, where it was, unless the finger moved
+//     (a drag looks or steers, it never taps);
+//   - gamepad: button A taps at the screen's centre.
+// Per frame:
 //
 //   input.BeginFrame();
 //   while (SDL_PollEvent(&event)) input.Handle(event);
@@ -28,6 +36,8 @@ public:
     float stickLookScale = 1.5f;
     // Stick deflections below this fraction count as centred.
     float stickDeadZone = 0.2f;
+    // A finger that moves further than this fraction of the screen's shorter side is dragging: no tap.
+    float tapSlop = 0.02f;
 
     // Offers each press of the primary pointer (pixel) to the interface first and says who keeps it.
     // Empty: every press is the game's.
@@ -46,21 +56,31 @@ public:
     void EndFrame();
 
     // The key that captures the pointer (hidden, held at the screen's centre, every motion turns the view)
-    // and releases it again.
+    // and releases it again; Esc only releases it.
     static constexpr std::string_view kCaptureKey = "tab";
+    static constexpr std::string_view kReleaseKey = "escape";
 
-    // True from the last controller input until the next mouse, touch or key press.
-    bool gamepadInUse() const { return gamepadInUse_; }
+    // The device of the last input: the on-screen controls show only while it is a touch screen.
+    enum class Device { MouseAndKeyboard, Touch, Gamepad };
+    Device lastDevice() const { return lastDevice_; }
+
+    // Ctrl+Q (Cmd+Q on a Mac keyboard) was pressed since BeginFrame: the player asks to quit.
+    bool quitPressed() const { return quitPressed_; }
+
+    // Captures the pointer (see Input::pointerCaptured) or frees it.
     void SetPointerCaptured(bool captured);
-    bool pointerCaptured() const { return pointerCaptured_; }
 
 private:
     Vec2 ToPixel(float windowX, float windowY) const;
     Vec2 FingerToPixel(float normalizedX, float normalizedY) const;
     void HandleKey(const SDL_KeyboardEvent& key);
     void HandleFinger(const SDL_TouchFingerEvent& finger);
+    void HandleLeftButton(Vec2 pixel);
+    void HandleControllerButton(const SDL_ControllerButtonEvent& button);
     // Gives a primary-pointer press to whoever owns it.
     void PressPrimary(Vec2 pixel);
+    void ReleasePrimary();
+    Vec2 Centre() const;
     void OpenController(int deviceIndex);
     float StickAxis(SDL_GameControllerAxis axis) const;
 
@@ -69,12 +89,13 @@ private:
     int pixelWidth_ = 1;
     int pixelHeight_ = 1;
     Vec2 mouseMotion_{0.0f};  // pixels moved this frame
-    bool lookDragActive_ = false;
     SDL_FingerID primaryFinger_ = 0;
     bool primaryFingerDown_ = false;
+    bool primaryFingerTaps_ = false;  // the interface did not take it and it has not moved far
+    Vec2 primaryFingerStart_{0.0f};
     bool primaryHeldByGame_ = false;  // the game saw the press, so it also sees the release
-    bool gamepadInUse_ = false;
-    bool pointerCaptured_ = false;
+    Device lastDevice_ = Device::MouseAndKeyboard;
+    bool quitPressed_ = false;
     SDL_GameController* controller_ = nullptr;
     std::array<float, SDL_CONTROLLER_AXIS_MAX> sticks_{};  // last value of each controller axis, -1 to 1
 };

@@ -17,7 +17,7 @@ class TouchControl : public Behaviour {
 public:
     // Feeds every enabled area of active objects, in the order they were enabled.
     static void FeedAll();
-    // While hidden (a gamepad in use) the areas drop their fingers and add nothing.
+    // While hidden (the mouse, keyboard or a gamepad in use) the areas drop their fingers and add nothing.
     static void SetHidden(bool hidden);
     static bool hidden() { return hidden_; }
     // True when `pixel` lies inside an enabled area (a press there drives the area, not the view).

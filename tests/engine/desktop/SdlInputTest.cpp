@@ -58,10 +58,17 @@ protected:
         event.tfinger.y = y;
         return event;
     }
-    static SDL_Event Key(Uint32 type, SDL_Keycode key) {
+    static SDL_Event Key(Uint32 type, SDL_Keycode key, Uint16 modifiers = KMOD_NONE) {
         SDL_Event event{};
         event.key.type = type;
         event.key.keysym.sym = key;
+        event.key.keysym.mod = modifiers;
+        return event;
+    }
+    static SDL_Event ControllerButton(Uint32 type, SDL_GameControllerButton button) {
+        SDL_Event event{};
+        event.cbutton.type = type;
+        event.cbutton.button = static_cast<Uint8>(button);
         return event;
     }
     static SDL_Event Stick(SDL_GameControllerAxis axis, Sint16 value) {
@@ -75,37 +82,67 @@ protected:
     SdlInput input_;
 };
 
-TEST_F(SdlInputTest, MousePressIsAPrimaryPointerPressAtThePixelFromTheBottomLeft) {
+TEST_F(SdlInputTest, FreePointerClickCapturesThePointerWithoutATapThenClicksTapAtTheCentre) {
+    Frame({MouseMotion(30, 10, 4, 0), MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 30, 10)});
+    EXPECT_FALSE(Input::GetMouseButtonDown(0));
+    EXPECT_TRUE(Input::pointerCaptured());
+    EXPECT_EQ(Vec2(Input::mousePosition()), Vec2(kWidth / 2, kHeight / 2));
+    Frame({MouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 30, 10)});
+    EXPECT_FALSE(Input::GetMouseButtonUp(0));
+
     Frame({MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 30, 10)});
     EXPECT_TRUE(Input::GetMouseButtonDown(0));
-    EXPECT_EQ(Vec2(Input::mousePosition()), Vec2(30, kHeight - 10));
-
+    EXPECT_EQ(Vec2(Input::mousePosition()), Vec2(kWidth / 2, kHeight / 2));
     Frame({});
-    EXPECT_FALSE(Input::GetMouseButtonDown(0));
     EXPECT_TRUE(Input::GetMouseButton(0));
-
     Frame({MouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 30, 10)});
     EXPECT_TRUE(Input::GetMouseButtonUp(0));
     EXPECT_FALSE(Input::GetMouseButton(0));
 }
 
-TEST_F(SdlInputTest, FirstFingerIsThePrimaryPointerAndFurtherFingersAreTouchesOnly) {
+TEST_F(SdlInputTest, FirstFingerTapsWhereItLiftsAndFurtherFingersAreTouchesOnly) {
     Frame({Finger(SDL_FINGERDOWN, 7, 0.25f, 0.25f)});
-    EXPECT_TRUE(Input::GetMouseButtonDown(0));
+    EXPECT_FALSE(Input::GetMouseButtonDown(0)) << "a finger taps when lifted, not when it lands";
     EXPECT_EQ(Vec2(Input::mousePosition()), Vec2(80, 180));
     ASSERT_EQ(Input::touchCount(), 1);
     EXPECT_EQ(Input::GetTouch(0).fingerId, 7);
 
     Frame({Finger(SDL_FINGERDOWN, 8, 0.75f, 0.5f), Finger(SDL_FINGERMOTION, 8, 0.8f, 0.5f)});
-    EXPECT_FALSE(Input::GetMouseButtonDown(0));
     EXPECT_EQ(Input::touchCount(), 2);
     EXPECT_EQ(Vec2(Input::mousePosition()), Vec2(80, 180));  // the second finger does not move the pointer
+    Frame({Finger(SDL_FINGERUP, 8, 0.8f, 0.5f)});
+    EXPECT_FALSE(Input::GetMouseButtonDown(0));
 
     Frame({Finger(SDL_FINGERUP, 7, 0.25f, 0.25f)});
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));
     EXPECT_TRUE(Input::GetMouseButtonUp(0));
+    EXPECT_EQ(Vec2(Input::mousePosition()), Vec2(80, 180));
     Frame({});
-    ASSERT_EQ(Input::touchCount(), 1);
-    EXPECT_EQ(Input::GetTouch(0).fingerId, 8);
+    EXPECT_EQ(Input::touchCount(), 0);
+    EXPECT_FALSE(Input::GetMouseButton(0));
+}
+
+// A finger that stays within the slop taps on release; one that moved further was a drag.
+TEST_F(SdlInputTest, FingerDragNeverTaps) {
+    struct Case {
+        const char* name;
+        float farthest;  // normalised x the finger passes through, from 0.5
+        float liftedAt;  // normalised x the finger is lifted at
+        bool taps;
+    };
+    const float slop = input_.tapSlop * kHeight / kWidth;  // the slop as a fraction of the width
+    const Case cases[] = {{"still", 0.5f, 0.5f, true},
+                          {"a tremble inside the slop", 0.5f + slop * 0.5f, 0.5f + slop * 0.5f, true},
+                          {"a drag past the slop", 0.5f + slop * 2.0f, 0.5f + slop * 2.0f, false},
+                          {"a drag that comes back", 0.5f + slop * 2.0f, 0.5f, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Frame({Finger(SDL_FINGERDOWN, 3, 0.5f, 0.5f)});
+        Frame({Finger(SDL_FINGERMOTION, 3, c.farthest, 0.5f)});
+        Frame({Finger(SDL_FINGERMOTION, 3, c.liftedAt, 0.5f)});
+        Frame({Finger(SDL_FINGERUP, 3, c.liftedAt, 0.5f)});
+        EXPECT_EQ(Input::GetMouseButtonDown(0), c.taps);
+    }
 }
 
 TEST_F(SdlInputTest, PressTakenByTheInterfaceNeverReachesTheGame) {
@@ -114,10 +151,16 @@ TEST_F(SdlInputTest, PressTakenByTheInterfaceNeverReachesTheGame) {
     };
     Frame({MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 50, 50)});
     EXPECT_FALSE(Input::GetMouseButtonDown(0));
+    EXPECT_FALSE(Input::pointerCaptured()) << "a click on the interface leaves the pointer free";
     Frame({MouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 50, 50)});
     EXPECT_FALSE(Input::GetMouseButtonUp(0));
 
-    Frame({MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 200, 50)});
+    Frame({Finger(SDL_FINGERDOWN, 4, 0.1f, 0.5f)});
+    Frame({Finger(SDL_FINGERUP, 4, 0.1f, 0.5f)});
+    EXPECT_FALSE(Input::GetMouseButtonDown(0));
+
+    Frame({Finger(SDL_FINGERDOWN, 5, 0.9f, 0.5f)});
+    Frame({Finger(SDL_FINGERUP, 5, 0.9f, 0.5f)});
     EXPECT_TRUE(Input::GetMouseButtonDown(0));
 }
 
@@ -165,45 +208,116 @@ TEST_F(SdlInputTest, GamepadSticksMapToTheSameAxes) {
         Frame({Stick(c.stick, 0)});
         EXPECT_EQ(Input::GetAxis(c.axis), 0.0f);
     }
-    EXPECT_TRUE(input_.gamepadInUse());
-    Frame({MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 10)});
-    EXPECT_FALSE(input_.gamepadInUse());
 }
 
-TEST_F(SdlInputTest, MouseLooksOnlyWhileAButtonIsHeldOutsideTheControls) {
-    input_.routePress = [](Vec2 pixel) {
-        return pixel.x < 100 ? engine::PressOwner::GameWithoutLook : engine::PressOwner::Game;
+TEST_F(SdlInputTest, GamepadATapsAtTheCentreAndOtherButtonsAreNamedKeys) {
+    Frame({MouseMotion(30, 10, 0, 0)});
+    Frame({ControllerButton(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_A)});
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));
+    EXPECT_EQ(Vec2(Input::mousePosition()), Vec2(kWidth / 2, kHeight / 2));
+    Frame({ControllerButton(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_A)});
+    EXPECT_TRUE(Input::GetMouseButtonUp(0));
+
+    Frame({ControllerButton(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_B)});
+    EXPECT_TRUE(Input::GetKeyDown("gamepad b"));
+    EXPECT_FALSE(Input::GetMouseButtonDown(0));
+    Frame({ControllerButton(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_B)});
+    EXPECT_TRUE(Input::GetKeyUp("gamepad b"));
+}
+
+// The on-screen controls follow this: shown only while a touch screen was the last thing used.
+TEST_F(SdlInputTest, LastDeviceIsTheOneUsedMostRecently) {
+    using Device = SdlInput::Device;
+    struct Case {
+        const char* name;
+        SDL_Event event;
+        Device device;
     };
+    const Case cases[] = {
+        {"finger", Finger(SDL_FINGERDOWN, 2, 0.5f, 0.5f), Device::Touch},
+        {"key", Key(SDL_KEYDOWN, SDLK_w), Device::MouseAndKeyboard},
+        {"finger again", Finger(SDL_FINGERUP, 2, 0.5f, 0.5f), Device::Touch},
+        {"mouse motion", MouseMotion(20, 20, 3, 0), Device::MouseAndKeyboard},
+        {"stick", Stick(SDL_CONTROLLER_AXIS_LEFTX, 32767), Device::Gamepad},
+        {"stick in the dead zone", Stick(SDL_CONTROLLER_AXIS_LEFTX, 100), Device::Gamepad},
+        {"mouse button", MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 5, 5), Device::MouseAndKeyboard},
+        {"gamepad button", ControllerButton(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_X),
+         Device::Gamepad},
+    };
+    EXPECT_EQ(input_.lastDevice(), Device::MouseAndKeyboard);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Frame({c.event});
+        EXPECT_EQ(input_.lastDevice(), c.device);
+    }
+}
+
+TEST_F(SdlInputTest, FreePointerLooksOnlyWhileTheRightButtonIsHeld) {
     Frame({MouseMotion(200, 100, 10, -4)});
     EXPECT_EQ(Input::GetAxis("Mouse_X"), 0.0f);
 
-    Frame({MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 200, 100), MouseMotion(210, 96, 10, -4)});
+    Frame({MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 200, 100), MouseMotion(210, 96, 10, -4)});
     EXPECT_NEAR(Input::GetAxis("Mouse_X"), 10 * input_.mouseLookScale, 1e-5f);
     EXPECT_NEAR(Input::GetAxis("Mouse_Y"), 4 * input_.mouseLookScale, 1e-5f);  // moved up the screen
-    Frame({MouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 210, 96)});
-
-    // A drag that starts on an on-screen control drives the control, not the view.
-    Frame({MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 50, 100), MouseMotion(60, 100, 10, 0)});
-    EXPECT_TRUE(Input::GetMouseButtonDown(0));
+    EXPECT_FALSE(Input::GetMouseButtonDown(0));
+    Frame({MouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, 210, 96), MouseMotion(215, 96, 5, 0)});
     EXPECT_EQ(Input::GetAxis("Mouse_X"), 0.0f);
-    Frame({MouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 60, 100)});
-
-    Frame({MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 50, 100), MouseMotion(45, 100, -5, 0)});
-    EXPECT_NEAR(Input::GetAxis("Mouse_X"), -5 * input_.mouseLookScale, 1e-5f);
 }
 
 TEST_F(SdlInputTest, CapturedPointerLooksWithEveryMotionAndTapsAtTheCentre) {
     Frame({Key(SDL_KEYDOWN, SDLK_TAB), Key(SDL_KEYUP, SDLK_TAB)});
-    ASSERT_TRUE(input_.pointerCaptured());
+    ASSERT_TRUE(Input::pointerCaptured());
     Frame({MouseMotion(10, 10, 6, 0)});
     EXPECT_NEAR(Input::GetAxis("Mouse_X"), 6 * input_.mouseLookScale, 1e-5f);
 
     Frame({MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 10)});
     EXPECT_TRUE(Input::GetMouseButtonDown(0));
     EXPECT_EQ(Vec2(Input::mousePosition()), Vec2(kWidth / 2, kHeight / 2));
+    Frame({MouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 10, 10)});
 
     Frame({Key(SDL_KEYDOWN, SDLK_TAB)});
-    EXPECT_FALSE(input_.pointerCaptured());
+    EXPECT_FALSE(Input::pointerCaptured());
+}
+
+// Esc only ever frees the pointer (a second Esc leaves it free); a finger frees it too, as taps by
+// finger land where the finger is.
+TEST_F(SdlInputTest, EscAndFingersFreeTheCapturedPointer) {
+    struct Case {
+        const char* name;
+        SDL_Event event;
+    };
+    const Case cases[] = {{"escape", Key(SDL_KEYDOWN, SDLK_ESCAPE)},
+                          {"finger", Finger(SDL_FINGERDOWN, 9, 0.1f, 0.1f)}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        input_.SetPointerCaptured(true);
+        Frame({c.event});
+        EXPECT_FALSE(Input::pointerCaptured());
+        Frame({c.event});
+        EXPECT_FALSE(Input::pointerCaptured());
+        Input::Reset();
+    }
+}
+
+// Ctrl+Q on Linux and Windows keyboards, Cmd+Q on a Mac's.
+TEST_F(SdlInputTest, CtrlOrCmdQAsksToQuitAndQAloneDoesNot) {
+    struct Case {
+        const char* name;
+        Uint16 modifiers;
+        bool quits;
+    };
+    const Case cases[] = {{"q", KMOD_NONE, false},
+                          {"shift+q", KMOD_LSHIFT, false},
+                          {"ctrl+q", KMOD_LCTRL, true},
+                          {"right ctrl+q", KMOD_RCTRL, true},
+                          {"cmd+q", KMOD_LGUI, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Frame({Key(SDL_KEYDOWN, SDLK_q, c.modifiers), Key(SDL_KEYUP, SDLK_q, c.modifiers)});
+        EXPECT_EQ(input_.quitPressed(), c.quits);
+        Frame({});
+        EXPECT_FALSE(input_.quitPressed()) << "asked once, in the frame the keys were pressed";
+    }
 }
 
 }  // namespace

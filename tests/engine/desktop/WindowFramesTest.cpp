@@ -1,6 +1,7 @@
-// The window's frames, fed through SDL's event queue and run by the frame driver: presses reach the UI
-// before the game, focus changes reach every behaviour, closing the window ends the run, and every way
-// out ends the game with a loss of focus before the store is checkpointed.
+// The window's frames, fed through SDL's event queue and run by the frame driver: the pointer starts
+// captured, presses reach the UI before the game, the on-screen controls follow the device in use, focus
+// changes reach every behaviour, closing the window ends the run, and every way out ends the game with a
+// loss of focus before the store is checkpointed.
 
 #include "engine/app/window/WindowFrames.h"
 
@@ -8,11 +9,13 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/app/Application.h"
 #include "engine/app/FrameDriver.h"
 #include "engine/input/Input.h"
+#include "engine/input/touch/TouchControl.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/store/MemoryStore.h"
@@ -36,9 +39,12 @@ constexpr int kHeight = 240;
 class Witness : public engine::Behaviour {
 public:
     int pressesSeen = 0;
+    Vec2 lastPress{-1.0f};
     std::vector<bool> focusChanges;
     void Update() override {
-        if (engine::Input::GetMouseButtonDown(0)) ++pressesSeen;
+        if (!engine::Input::GetMouseButtonDown(0)) return;
+        ++pressesSeen;
+        lastPress = Vec2(engine::Input::mousePosition());
     }
     // Saves how many times focus was lost, as the game's behaviours save what they carry.
     void OnApplicationFocus(bool focused) override {
@@ -74,6 +80,7 @@ protected:
         frames_.reset();
         EngineFixture::TearDown();
         engine::Input::Reset();
+        engine::TouchControl::SetHidden(false);
     }
 
     bool Step(std::initializer_list<SDL_Event> events) {
@@ -95,6 +102,21 @@ protected:
         event.button.type = SDL_MOUSEBUTTONUP;
         return event;
     }
+    static SDL_Event Key(SDL_Keycode key, Uint16 modifiers = KMOD_NONE) {
+        SDL_Event event{};
+        event.key.type = SDL_KEYDOWN;
+        event.key.keysym.sym = key;
+        event.key.keysym.mod = modifiers;
+        return event;
+    }
+    static SDL_Event Finger(Uint32 type) {
+        SDL_Event event{};
+        event.tfinger.type = type;
+        event.tfinger.touchId = 1;
+        event.tfinger.fingerId = 1;
+        event.tfinger.x = event.tfinger.y = 0.5f;
+        return event;
+    }
     static SDL_Event WindowEvent(SDL_WindowEventID id) {
         SDL_Event event{};
         event.window.type = SDL_WINDOWEVENT;
@@ -109,16 +131,56 @@ protected:
     int clicks_ = 0;
 };
 
-TEST_F(WindowFramesTest, PressOnAButtonClicksItAndNeverReachesTheGame) {
+TEST_F(WindowFramesTest, PointerStartsCapturedAndClicksTapAtTheCentre) {
+    ASSERT_TRUE(Step({Press({50, 25})}));
+    EXPECT_TRUE(engine::Input::pointerCaptured());
+    EXPECT_EQ(clicks_, 0) << "the captured pointer is not over the button";
+    EXPECT_EQ(witness_->pressesSeen, 1);
+    EXPECT_EQ(witness_->lastPress, Vec2(kWidth / 2, kHeight / 2));
+    EXPECT_EQ(engine::Screen::width(), kWidth);
+}
+
+// Esc frees the pointer for the interface; the click that captures it again uses nothing.
+TEST_F(WindowFramesTest, FreedPointerClicksButtonsAndTheNextClickOnlyCapturesIt) {
+    ASSERT_TRUE(Step({Key(SDLK_ESCAPE)}));
+    EXPECT_FALSE(engine::Input::pointerCaptured());
     ASSERT_TRUE(Step({Press({50, 25})}));
     EXPECT_EQ(clicks_, 1);
     EXPECT_EQ(witness_->pressesSeen, 0);
     ASSERT_TRUE(Step({Release({50, 25})}));
 
     ASSERT_TRUE(Step({Press({200, 200})}));
+    EXPECT_TRUE(engine::Input::pointerCaptured());
+    EXPECT_EQ(witness_->pressesSeen, 0);
+    ASSERT_TRUE(Step({Release({200, 200})}));
+    ASSERT_TRUE(Step({Press({200, 200})}));
     EXPECT_EQ(clicks_, 1);
     EXPECT_EQ(witness_->pressesSeen, 1);
-    EXPECT_EQ(engine::Screen::width(), kWidth);
+}
+
+// The on-screen controls are hidden on a desktop, appear with the first touch and hide again when the
+// keyboard, the mouse or a gamepad is used.
+TEST_F(WindowFramesTest, OnScreenControlsShowOnlyWhileTouchIsInUse) {
+    ASSERT_TRUE(Step({}));
+    EXPECT_TRUE(engine::TouchControl::hidden());
+
+    SDL_Event stick{};
+    stick.caxis.type = SDL_CONTROLLERAXISMOTION;
+    stick.caxis.axis = SDL_CONTROLLER_AXIS_LEFTX;
+    stick.caxis.value = 30000;
+    SDL_Event motion{};
+    motion.motion.type = SDL_MOUSEMOTION;
+    motion.motion.xrel = 4;
+    const std::pair<const char*, SDL_Event> others[] = {
+        {"key", Key(SDLK_w)}, {"mouse", motion}, {"gamepad", stick}};
+    for (const auto& [name, other] : others) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(Step({Finger(SDL_FINGERDOWN)}));
+        EXPECT_FALSE(engine::TouchControl::hidden());
+        ASSERT_TRUE(Step({Finger(SDL_FINGERUP)}));
+        ASSERT_TRUE(Step({other}));
+        EXPECT_TRUE(engine::TouchControl::hidden());
+    }
 }
 
 TEST_F(WindowFramesTest, FocusChangesReachTheBehaviours) {
@@ -163,8 +225,9 @@ TEST_F(WindowFramesTest, QuitFromTheGameEndsTheLoopAfterItsFrame) {
     engine::Application::ClearQuitRequest();
 }
 
-// Closing the window, its close button and the game's own quit all end the run; the game then ends with
-// one loss of focus, which the behaviours save on, and the store file holds it for the next start.
+// Closing the window, its close button, the game's own quit and the quit key all end the run; the game
+// then ends with one loss of focus, which the behaviours save on, and the store file holds it for the
+// next start.
 TEST_F(WindowFramesTest, EveryWayOutLosesFocusThenLeavesTheStoreOnDisk) {
     struct WayOut {
         const char* name;
@@ -181,6 +244,10 @@ TEST_F(WindowFramesTest, EveryWayOutLosesFocusThenLeavesTheStoreOnDisk) {
              SDL_PushEvent(&close);
          }},
         {"game quit", [] { engine::Application::Quit(); }},
+        {"quit key", [] {
+             SDL_Event ctrlQ = Key(SDLK_q, KMOD_LCTRL);
+             SDL_PushEvent(&ctrlQ);
+         }},
     };
     for (const WayOut& way : ways) {
         SCOPED_TRACE(way.name);
