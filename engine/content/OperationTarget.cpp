@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "engine/content/ObjectOperations.h"
+#include "engine/registry/JsonFile.h"
 #include "engine/registry/TypeRegistry.h"
 
 namespace engine {
@@ -24,8 +25,10 @@ bool ParseCall(std::string_view call, OperationTarget& target) {
     target.argument = nullptr;
     if (open == std::string_view::npos) return true;
     if (call.back() != ')' || call.size() - open < 3) return false;
-    target.argument = Json::parse(call.substr(open + 1, call.size() - open - 2), nullptr, false);
-    return !target.argument.is_discarded();
+    Result<Json> argument = ParseJson(call.substr(open + 1, call.size() - open - 2));
+    if (!argument) return false;
+    target.argument = std::move(*argument);
+    return true;
 }
 
 // The argument `value` gives an operation taking the OperationArgument alternative `index`; nullopt when

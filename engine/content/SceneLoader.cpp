@@ -1,11 +1,11 @@
 #include "engine/content/SceneLoader.h"
 
-#include <fstream>
 #include <string_view>
 
 #include "engine/content/EventBindings.h"
 #include "engine/content/OperationTarget.h"
 #include "engine/content/TemplateExpander.h"
+#include "engine/registry/JsonFile.h"
 #include "engine/registry/TypeRegistry.h"
 #include "engine/registry/ValueCodec.h"
 
@@ -212,6 +212,7 @@ SceneLoader::Build SceneLoader::BuildJson(const Json& sceneFile, const std::stri
     }
     for (auto& [objectPath, problem] : templateProblems)
         build.problems.push_back({displayName, objectPath, "", problem});
+    if (templates.overBudget()) return build;  // cut short: building what there is says nothing more
 
     FileBuild pass(registry_, displayName, *build.scene);
     pass.CreateObjects(expanded);
@@ -222,15 +223,9 @@ SceneLoader::Build SceneLoader::BuildJson(const Json& sceneFile, const std::stri
 
 SceneLoader::Build SceneLoader::BuildFile(const std::filesystem::path& file, const std::string& displayName,
                                           int buildIndex) const {
-    std::ifstream in(file);
-    if (!in) return {nullptr, {{displayName, "", "", "cannot open the scene file"}}};
-    Json parsed;
-    try {
-        parsed = Json::parse(in);
-    } catch (const Json::parse_error& error) {
-        return {nullptr, {{displayName, "", "", std::string("not valid JSON: ") + error.what()}}};
-    }
-    return BuildJson(parsed, displayName, buildIndex);
+    const Result<Json> parsed = ReadJsonFile(file, "scene file");
+    if (!parsed) return {nullptr, {{displayName, "", "", parsed.problem()}}};
+    return BuildJson(*parsed, displayName, buildIndex);
 }
 
 std::unique_ptr<Scene> SceneLoader::Load(const std::filesystem::path& file, const std::string& displayName,
