@@ -21,12 +21,21 @@ public:
     SceneChecker(const TypeRegistry& registry, std::vector<std::string> fixedKeys)
         : registry_(registry), fixedKeys_(std::move(fixedKeys)) {}
 
-    // Every problem of the file, in file order; none when it is clean.
-    std::vector<SceneProblem> Check(const std::filesystem::path& file, const std::string& displayName) const;
+    // What a check looked at, added to by each file checked.
+    struct Counts {
+        std::size_t objects = 0;
+        std::size_t components = 0;
+    };
+
+    // Every problem of the file, in file order; none when it is clean. `counts`, when given, gains the
+    // objects and components of the file as built.
+    std::vector<SceneProblem> Check(const std::filesystem::path& file, const std::string& displayName,
+                                    Counts* counts = nullptr) const;
     std::vector<SceneProblem> CheckJson(const Json& sceneFile, const std::string& displayName) const;
 
 private:
-    std::vector<SceneProblem> CheckBuild(SceneLoader::Build build, const std::string& displayName) const;
+    std::vector<SceneProblem> CheckBuild(SceneLoader::Build build, const std::string& displayName,
+                                         Counts* counts) const;
 
     const TypeRegistry& registry_;
     std::vector<std::string> fixedKeys_;

@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -22,7 +23,9 @@ namespace fs = std::filesystem;
 
 using Result = testing_support::CommandResult;
 
-Result Nightwake(const std::string& arguments) { return testing_support::RunNightwake(arguments); }
+Result Nightwake(const std::string& arguments) {
+    return testing_support::RunNightwake(arguments);
+}
 
 std::string Fixture(const std::string& relative) {
     return (fs::path(NIGHTWAKE_SOURCE_DIR) / "tests/fixtures/content" / relative).string();
@@ -36,7 +39,7 @@ std::string ReadFile(const fs::path& path) {
 TEST(CommandLineTest, CheckExitsZeroWhenCleanAndOneWithALinePerProblem) {
     const Result clean = Nightwake("check " + Fixture("scenes/camera.json"));
     EXPECT_EQ(clean.exitCode, 0) << clean.output;
-    EXPECT_EQ(clean.output, "");
+    EXPECT_EQ(clean.output, "ok: 1 scene, 3 objects, 1 component\n");
 
     const std::string file = Fixture("scenes/mistakes.json");
     const Result mistakes = Nightwake("check " + Fixture("scenes/camera.json") + " " + file);
@@ -128,6 +131,72 @@ TEST(CommandLineTest, RunRefusesWhatItCannotUse) {
     }
 }
 
+// Every malformed command line exits with 2 and one line saying what is wrong, whichever part of the
+// parse finds it; a number out of range names its range rather than the type's.
+TEST(CommandLineTest, MalformedCommandLinesExitTwoWithTheRangeOfANumber) {
+    const std::string scene = Fixture("scenes/camera.json");
+    const std::string hint = "Run with --help for more information.\n";
+    struct Case {
+        std::string arguments;
+        std::string output;
+    };
+    const Case cases[] = {
+        {"run " + scene + " --headless --frames -5",
+         "--frames must be a whole number from 1 to 100000000\n" + hint},
+        {"run " + scene + " --headless --frames abc",
+         "--frames must be a whole number from 1 to 100000000\n" + hint},
+        {"run " + scene + " --headless --frames 100000001",
+         "--frames must be a whole number from 1 to 100000000\n" + hint},
+        {"run " + scene + " --headless --dump-every 0",
+         "--dump-every must be a whole number from 1 to 100000000\n" + hint},
+        {"run " + scene + " --headless --dt -0.5",
+         "--dt must be a number of seconds above 0 and at most 1\n" + hint},
+        {"run " + scene + " --headless --seed 1.5",
+         "--seed must be a whole number from 0 to 18446744073709551615\n" + hint},
+        {"screenshot " + scene + " --frames 1000001 -o x.png",
+         "--frames must be a whole number from 1 to 1000000\n" + hint},
+        {"run", "scene is required\n" + hint},
+        {"check " + scene + " --colour", "The following argument was not expected: --colour\n" + hint},
+        {"fly", "The following argument was not expected: fly\n" + hint},
+        {"save list extra",
+         "nightwake save: wrong number of arguments for list\n"
+         "usage: nightwake save [--store PATH] list | get KEY | set KEY VALUE [--float] | clear\n"},
+    };
+    for (const Case& c : cases) {
+        const Result result = Nightwake(c.arguments);
+        EXPECT_EQ(result.exitCode, 2) << c.arguments;
+        EXPECT_EQ(result.output, c.output) << c.arguments;
+    }
+}
+
+// A directory or a FIFO where a file is expected is refused at once, with its name, and never read.
+TEST(CommandLineTest, ADirectoryOrAFifoGivenForAFileIsRefusedByName) {
+    const testing_support::TempFolder folder;
+    const fs::path fifo = folder / "fifo.json";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::string scene = Fixture("scenes/camera.json");
+    struct Case {
+        std::string arguments;
+        std::string output;
+    };
+    const Case cases[] = {
+        {"check " + folder.path().string(), folder.path().string() + ": is a directory, not a scene file\n"},
+        {"check " + fifo.string(), fifo.string() + ": is a FIFO, not a scene file\n"},
+        {"run " + fifo.string() + " --headless --store :memory:",
+         fifo.string() + ": is a FIFO, not a scene file\n"},
+        {"run " + scene + " --headless --store :memory: --input " + folder.path().string(),
+         folder.path().string() + ": is a directory, not an input script\n"},
+        {"run " + scene + " --headless --store :memory: --input " + fifo.string(),
+         fifo.string() + ": is a FIFO, not an input script\n"},
+    };
+    for (const Case& c : cases) {
+        // A read that blocked would be ended by the timeout, with its exit code 124.
+        const Result result = testing_support::RunNightwake(c.arguments, "timeout 60");
+        EXPECT_EQ(result.exitCode, 1) << c.arguments;
+        EXPECT_EQ(result.output, c.output) << c.arguments;
+    }
+}
+
 // Starts `nightwake` with `arguments` as a child process whose output is thrown away.
 pid_t StartNightwake(std::vector<std::string> arguments) {
     arguments.insert(arguments.begin(), NIGHTWAKE_EXECUTABLE);
@@ -166,9 +235,9 @@ TEST(CommandLineTest, AStopSignalEndsTheRunWithWhatTheGameSavesOnTheWayOut) {
     const testing_support::TempFolder folder;
     const fs::path store = folder / "save.db";
     const fs::path content = fs::path(NIGHTWAKE_SOURCE_DIR) / "content";
-    const pid_t run = StartNightwake({"run", (content / "scenes/sandbox.json").string(), "--content",
-                                      content.string(), "--headless", "--frames", "100000000", "--store",
-                                      store.string()});
+    const pid_t run =
+        StartNightwake({"run", (content / "scenes/sandbox.json").string(), "--content", content.string(),
+                        "--headless", "--frames", "100000000", "--store", store.string()});
     ASSERT_GT(run, 0);
     // The store file appears once the run's session is open, with its stop signals caught.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
