@@ -213,7 +213,8 @@ void InputScript::BeforeFrame(int frame, Engine& engine, const TypeRegistry& reg
     for (const Event& event : events_) {
         const bool pointer = event.kind == Kind::PointerDown || event.kind == Kind::Tap;
         if (pointer && event.first <= frame && frame <= event.last) pointerHeld = true;
-        if (event.last + 1 != frame) continue;
+        // Ended on the frame before; said without `last + 1`, which overflows for the last frame there is.
+        if (frame == 0 || event.last != frame - 1) continue;
         if (event.kind == Kind::Key) Input::ReleaseKey(event.key);
         for (const auto& [name, value] : event.axes) Input::SetAxis(name, 0.0f);
     }
