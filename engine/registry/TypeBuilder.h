@@ -100,7 +100,8 @@ public:
     }
 
     // A value read through `getter(const T&)` and set through `setter(T&, value)` (member functions or
-    // callables), for fields whose setter does more than store (clamping, raising events).
+    // callables), for fields whose setter does more than store (clamping, raising events). A setter that
+    // returns a std::string refuses the value with that problem ("" when it took it).
     template <class Getter, class Setter>
     TypeBuilder& Property(std::string name, Getter getter, Setter setter) {
         using V = std::remove_cvref_t<std::invoke_result_t<Getter, const T&>>;
@@ -110,8 +111,13 @@ public:
             [setter](Component& c, const Json& value, const ValueContext& context, std::string& problem) {
                 V read{};
                 if (!ValueCodec<V>::Read(value, read, context, problem)) return false;
-                std::invoke(setter, Self(c), std::move(read));
-                return true;
+                if constexpr (std::is_same_v<std::invoke_result_t<Setter, T&, V>, std::string>) {
+                    problem = std::invoke(setter, Self(c), std::move(read));
+                    return problem.empty();
+                } else {
+                    std::invoke(setter, Self(c), std::move(read));
+                    return true;
+                }
             },
             [getter](const Component& c, const ValueContext& context) {
                 return Json(ValueCodec<V>::Write(std::invoke(getter, Self(c)), context));
