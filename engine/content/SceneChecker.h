@@ -1,7 +1,8 @@
 #pragma once
 // Checks scene files without running them: everything the loader refuses (unknown types and fields,
-// values of the wrong type, dangling references, missing templates, assets outside the content folder),
-// and save-key collisions: two objects whose registered save keys (key fields, or the object's name for
+// values of the wrong type, dangling references, empty required references, missing companion
+// components, missing templates, assets that are missing or outside the content folder), and save-key
+// collisions: two objects whose registered save keys (key fields, or the object's name for
 // types that use it) are equal, or a save key equal to a fixed key of the save store.
 
 #include <filesystem>

@@ -1,5 +1,6 @@
 #include "engine/content/SceneLoader.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "engine/content/EventBindings.h"
@@ -55,8 +56,16 @@ public:
                 }
             }
             for (const FieldInfo& field : pending.type->fields) {
-                if (const auto value = fields.find(field.name); value != fields.end())
-                    SetField(pending, field, *value);
+                const auto value = fields.find(field.name);
+                const bool set = value == fields.end() || SetField(pending, field, *value);
+                // A value that could not be read is reported already: no second line saying it is empty.
+                if (set && field.required) CheckRequired(pending, field);
+            }
+            for (const RequiredComponent& required : pending.type->requiredComponents) {
+                if (!required.present(pending.component->gameObject())) {
+                    Report(pending.objectPath, pending.type->name,
+                           "needs a " + context_.TypeName(required.type) + " on the same object");
+                }
             }
         }
     }
@@ -140,17 +149,35 @@ private:
         }
     }
 
-    void SetField(const PendingComponent& pending, const FieldInfo& info, const Json& value) {
+    // False after reporting why the value cannot be set.
+    bool SetField(const PendingComponent& pending, const FieldInfo& info, const Json& value) {
         const std::string field = pending.type->name + "." + info.name;
         std::string problem;
         if (info.bind) {
             Bind(pending, info, value, field);
-        } else if (!info.read) {
+            return true;
+        }
+        if (!info.read) {
             Report(pending.objectPath, field, "is read-only");
         } else if (info.isState) {
             Report(pending.objectPath, field, "field is runtime state");
         } else if (!info.read(*pending.component, value, context_, problem)) {
             Report(pending.objectPath, field, problem);
+        } else {
+            return true;
+        }
+        return false;
+    }
+
+    // A required reference (or list of them) that names nothing would be dereferenced once the scene runs.
+    void CheckRequired(const PendingComponent& pending, const FieldInfo& info) {
+        const Json value = info.write(*pending.component, context_);
+        const bool empty = value.is_null() || (value.is_array() && value.empty());
+        const bool holdsNull = value.is_array() && std::any_of(value.begin(), value.end(),
+                                                               [](const Json& e) { return e.is_null(); });
+        if (empty || holdsNull) {
+            Report(pending.objectPath, pending.type->name + "." + info.name,
+                   "is required: the component cannot run without it");
         }
     }
 

@@ -12,6 +12,8 @@
 //       .Event("onOpened", [](Door& d, OperationCall call) { d.onOpened.AddListener(...call...); })
 //       .Operation("Open", &Door::Open)                       // void(), or void(bool|int|float|string)
 //       .Static("doorsOpened", &Door::doorsOpened)            // dumped under "statics"
+//       .Field("hinge", &Door::hinge).Required()              // a scene must set it
+//       .RequireComponent<Rigidbody>()                        // the object must also carry one
 //       .SaveKeyField("saveId");                              // its value is a key of the save store
 //
 // Fields and operations of base classes are registered the same way (&Base::member).
@@ -200,6 +202,22 @@ public:
         info_.statics.push_back({info_.name + "." + name, [field](const ValueContext& context) {
                                      return Json(ValueCodec<S>::Write(*field, context));
                                  }});
+        return *this;
+    }
+
+    // The field registered just before must be set by every scene: the component dereferences it
+    // without a test, so a scene that leaves it empty would crash once it runs.
+    TypeBuilder& Required() {
+        assert(!info_.fields.empty() && "Required follows the field it marks");
+        info_.fields.back().required = true;
+        return *this;
+    }
+
+    // The object must also carry a C, which the component finds for itself and dereferences.
+    template <class C>
+    requires std::derived_from<C, Component> TypeBuilder& RequireComponent() {
+        info_.requiredComponents.push_back(
+            {typeid(C), [](const GameObject& object) { return object.GetComponent<C>() != nullptr; }});
         return *this;
     }
 

@@ -131,6 +131,29 @@ TEST(CommandLineTest, RunRefusesWhatItCannotUse) {
     }
 }
 
+// A scene that leaves empty what a component dereferences, or lacks a component it finds for itself,
+// would crash once it runs: check names each such field and run refuses the scene before it starts.
+TEST(CommandLineTest, ASceneMissingWhatItsComponentsNeedIsRefusedByCheckAndRun) {
+    const std::string file =
+        (fs::path(NIGHTWAKE_SOURCE_DIR) / "tests/fixtures/player/required/unfinished.json").string();
+    const std::string required = ": is required: the component cannot run without it\n";
+    std::string expected = file + ": Body: FirstPersonController.headBobber" + required + file +
+                           ": Body: FirstPersonController.headBobberToggle" + required + file +
+                           ": Body: FirstPersonController: needs a CharacterController on the same object\n";
+    for (const char* field : {"target", "rb", "player"})
+        expected += file + ": Bottle: HeldItem." + field + required;
+    for (const char* field : {"torch", "hidingPlaceUI", "DropItemUI", "throwItemUI", "hidingSound",
+                              "pickingUpSound", "throwingSound", "letterUI"}) {
+        expected += file + ": Hand: PlayerInteraction." + field + required;
+    }
+    const Result checked = Nightwake("check " + file);
+    EXPECT_EQ(checked.exitCode, 1);
+    EXPECT_EQ(checked.output, expected);
+    const Result ran = Nightwake("run " + file + " --headless --frames 3 --store :memory:");
+    EXPECT_EQ(ran.exitCode, 1);
+    EXPECT_EQ(ran.output, expected);
+}
+
 // Every malformed command line exits with 2 and one line saying what is wrong, whichever part of the
 // parse finds it; a number out of range names its range rather than the type's.
 TEST(CommandLineTest, MalformedCommandLinesExitTwoWithTheRangeOfANumber) {
