@@ -1,7 +1,8 @@
 // nightwake run SCENE --headless [--frames N] [--dt 0.02] [--seed S] [--screen 1280x720]
 //     [--store PATH|:memory:] [--input script.json] [--dump state.json] [--dump-every K] [--content DIR]
-// Runs a scene (a build index or a scene file) without window or sound. Exit codes: 0 done, 1 the scene,
-// the script, the store or the dump cannot be used, 2 a malformed command line.
+// Runs a scene (a build index or a scene file) without window or sound, on a throw-away store unless
+// --store names one. Exit codes: 0 done, 1 the scene, the script, the store or the dump cannot be used,
+// 2 a malformed command line.
 
 #include <cstdio>
 #include <iostream>
@@ -40,7 +41,8 @@ int Run(RunSettings& settings) {
         std::fprintf(stderr, "nightwake run: --screen expects WIDTHxHEIGHT, e.g. 1280x720\n");
         return kExitUsage;
     }
-    session.store = settings.store;
+    // A run is a test or a designer's look: it plays on a throw-away store unless told which to use.
+    if (settings.store) session.store = settings.store;
     session.contentRoot = settings.content;
     session.logFile = true;
     session.stopOnSignals = true;

@@ -220,6 +220,25 @@ TEST(CommandLineTest, ADirectoryOrAFifoGivenForAFileIsRefusedByName) {
     }
 }
 
+// A run writes no saved game unless --store names one: the sandbox player, which marks a game to
+// continue as it starts, leaves the data folder's store unmade.
+TEST(CommandLineTest, RunWithoutAStoreLeavesTheSavedGameAlone) {
+    const testing_support::TempFolder data;
+    const fs::path content = fs::path(NIGHTWAKE_SOURCE_DIR) / "content";
+    const Result result =
+        testing_support::RunNightwake("run " + (content / "scenes/sandbox.json").string() + " --content " +
+                                          content.string() + " --headless --frames 5",
+                                      "env -u NIGHTWAKE_STORE XDG_DATA_HOME=" + data.path().string());
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+    EXPECT_FALSE(fs::exists(data / "nightwake/save.db"));
+
+    const fs::path store = data / "named.db";
+    const Result named = Nightwake("run " + (content / "scenes/sandbox.json").string() + " --content " +
+                                   content.string() + " --headless --frames 5 --store " + store.string());
+    EXPECT_EQ(named.exitCode, 0) << named.output;
+    EXPECT_EQ(Nightwake("save --store " + store.string() + " get continue").output, "1\n");
+}
+
 // Starts `nightwake` with `arguments` as a child process whose output is thrown away.
 pid_t StartNightwake(std::vector<std::string> arguments) {
     arguments.insert(arguments.begin(), NIGHTWAKE_EXECUTABLE);
