@@ -1,6 +1,8 @@
 #include "engine/content/OperationTarget.h"
 
 #include <cctype>
+#include <cmath>
+#include <limits>
 
 #include "engine/content/ObjectOperations.h"
 #include "engine/registry/JsonFile.h"
@@ -39,12 +41,19 @@ std::optional<OperationArgument> ArgumentFor(std::size_t index, const Json& valu
         case 1:
             if (value.is_boolean()) return OperationArgument{value.get<bool>()};
             break;
-        case 2:
-            if (value.is_number_integer()) return OperationArgument{value.get<int>()};
+        case 2: {
+            // Through a double, exact for every int, so that a number out of range is refused, not wrapped.
+            const double number = value.is_number_integer() ? value.get<double>() : std::nan("");
+            if (number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max())
+                return OperationArgument{static_cast<int>(number)};
             break;
-        case 3:
-            if (value.is_number()) return OperationArgument{value.get<float>()};
+        }
+        case 3: {
+            float number = 0.0f;
+            std::string outOfRange;
+            if (ReadFloat(value, number, outOfRange)) return OperationArgument{number};
             break;
+        }
         case 4:
             if (value.is_string()) return OperationArgument{value.get<std::string>()};
             break;
