@@ -171,13 +171,19 @@ private:
 
     // A required reference (or list of them) that names nothing would be dereferenced once the scene runs.
     void CheckRequired(const PendingComponent& pending, const FieldInfo& info) {
+        if (!info.requiredWhen.empty() &&
+            pending.type->FindField(info.requiredWhen)->write(*pending.component, context_) != true) {
+            return;
+        }
         const Json value = info.write(*pending.component, context_);
         const bool empty = value.is_null() || (value.is_array() && value.empty());
         const bool holdsNull = value.is_array() && std::any_of(value.begin(), value.end(),
                                                                [](const Json& e) { return e.is_null(); });
         if (empty || holdsNull) {
+            const std::string unless =
+                info.requiredWhen.empty() ? "" : " while " + info.requiredWhen + " is true";
             Report(pending.objectPath, pending.type->name + "." + info.name,
-                   "is required: the component cannot run without it");
+                   "is required" + unless + ": the component cannot run without it");
         }
     }
 

@@ -13,6 +13,7 @@
 //       .Operation("Open", &Door::Open)                       // void(), or void(bool|int|float|string)
 //       .Static("doorsOpened", &Door::doorsOpened)            // dumped under "statics"
 //       .Field("hinge", &Door::hinge).Required()              // a scene must set it
+//       .Field("lock", &Door::lock).RequiredWhen("locked")   // ... while the bool field "locked" is true
 //       .RequireComponent<Rigidbody>()                        // the object must also carry one
 //       .SaveKeyField("saveId");                              // its value is a key of the save store
 //
@@ -210,6 +211,15 @@ public:
     TypeBuilder& Required() {
         assert(!info_.fields.empty() && "Required follows the field it marks");
         info_.fields.back().required = true;
+        return *this;
+    }
+
+    // As Required, for a field the component dereferences only while its bool field `flag` (registered
+    // before this call) is true.
+    TypeBuilder& RequiredWhen(std::string flag) {
+        assert(info_.FindField(flag) && "RequiredWhen names a field registered before it");
+        Required();
+        info_.fields.back().requiredWhen = std::move(flag);
         return *this;
     }
 

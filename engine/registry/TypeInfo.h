@@ -32,6 +32,9 @@ struct FieldInfo {
     // The component cannot run without it: a scene that leaves it empty (null, an empty list, or a list
     // with a null in it) is refused at load and by the checker.
     bool required = false;
+    // When set, the field is required only while this bool field of the component is true (a letter's
+    // text, which only letters show).
+    std::string requiredWhen;
     // Runtime state: kept by the component as it runs, so scene files and templates may not set it, but
     // input scripts may (to poke a running scene into a state).
     bool isState = false;

@@ -146,6 +146,11 @@ TEST(CommandLineTest, ASceneMissingWhatItsComponentsNeedIsRefusedByCheckAndRun) 
                               "pickingUpSound", "throwingSound", "letterUI"}) {
         expected += file + ": Hand: PlayerInteraction." + field + required;
     }
+    // A letter needs its text and sound; a wardrobe that is no hiding place needs no camera.
+    const std::string whileLetter =
+        ": is required while isLetter is true: the component cannot run without it\n";
+    for (const char* field : {"letterUI", "sound"})
+        expected += file + ": Letter: Interactable." + field + whileLetter;
     const Result checked = Nightwake("check " + file);
     EXPECT_EQ(checked.exitCode, 1);
     EXPECT_EQ(checked.output, expected);

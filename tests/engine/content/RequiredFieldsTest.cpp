@@ -15,6 +15,8 @@ class Needy : public engine::Behaviour {
 public:
     engine::Ref<engine::Transform> anchor;
     std::vector<engine::Ref<engine::GameObject>> parts;
+    bool hinged = false;
+    engine::Ref<engine::GameObject> hinge;  // used only while hinged
 };
 
 TEST(RequiredFieldsTest, EmptyRequiredReferencesAndMissingCompanionsAreRefusedByObjectAndField) {
@@ -24,7 +26,10 @@ TEST(RequiredFieldsTest, EmptyRequiredReferencesAndMissingCompanionsAreRefusedBy
         .Field("anchor", &Needy::anchor)
         .Required()
         .Field("parts", &Needy::parts)
-        .Required();
+        .Required()
+        .Field("hinged", &Needy::hinged)
+        .Field("hinge", &Needy::hinge)
+        .RequiredWhen("hinged");
     const std::string required = ": is required: the component cannot run without it";
     struct Case {
         std::string needy;  // the Needy component's fields
@@ -37,6 +42,9 @@ TEST(RequiredFieldsTest, EmptyRequiredReferencesAndMissingCompanionsAreRefusedBy
          {"s.json: N: Needy.anchor" + required, "s.json: N: Needy.parts" + required}},
         {R"("anchor": "A", "parts": ["A", null])", {"s.json: N: Needy.parts" + required}},
         {R"("anchor": "Ghost", "parts": ["A"])", {"s.json: N: Needy.anchor: no object \"Ghost\""}},
+        {R"("anchor": "A", "parts": ["A"], "hinged": true, "hinge": "A")", {}},
+        {R"("anchor": "A", "parts": ["A"], "hinged": true)",
+         {"s.json: N: Needy.hinge: is required while hinged is true: the component cannot run without it"}},
     };
     for (const Case& c : cases) {
         const std::string scene =
