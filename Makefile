@@ -1,7 +1,10 @@
 # The two commands README.md names: `make play` and `make test`.
 JOBS ?= $(shell nproc)
 
-.PHONY: deps play test release dev bench clean
+# Seconds each fuzz target runs for (`make fuzz FUZZ_SECONDS=600`).
+FUZZ_SECONDS ?= 60
+
+.PHONY: deps play test release dev bench fuzz clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -25,6 +28,10 @@ bench: release
 	@for b in build/release/bench/*; do \
 		if [ -f "$$b" ] && [ -x "$$b" ]; then "$$b" || exit 1; fi; \
 	done
+
+fuzz:
+	@bash scripts/install-deps.sh fuzz
+	FUZZ_SECONDS=$(FUZZ_SECONDS) JOBS=$(JOBS) bash scripts/fuzz.sh
 
 clean:
 	rm -rf build

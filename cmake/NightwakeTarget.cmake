@@ -1,6 +1,10 @@
 # Warnings are errors for our own code; third-party headers come in as system includes.
 function(nightwake_warnings target)
-    target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror)
+    target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
+    # The fuzz build is clang's, whose warnings differ from GCC's: it shows them without stopping on them.
+    if(NOT NIGHTWAKE_FUZZ)
+        target_compile_options(${target} PRIVATE -Werror)
+    endif()
 endfunction()
 
 # nightwake_library(name SOURCES ... DEPS ...): a static library of ours, included from the project root.

@@ -126,6 +126,7 @@ void FirstPersonController::OnTriggerExit(engine::Collider& other) {
 
 void RegisterFirstPersonController(engine::TypeRegistry& registry) {
     registry.Add<FirstPersonController>("FirstPersonController")
+        .RequireComponent<engine::CharacterController>()
         .Field("speed", &FirstPersonController::speed)
         .Field("gravity", &FirstPersonController::gravity)
         .State("controller", &FirstPersonController::controller)
@@ -142,7 +143,9 @@ void RegisterFirstPersonController(engine::TypeRegistry& registry) {
         .State("_character", &FirstPersonController::_character)
         .State("_camera", &FirstPersonController::_camera)
         .Field("headBobber", &FirstPersonController::headBobber)
+        .Required()
         .Field("headBobberToggle", &FirstPersonController::headBobberToggle)
+        .Required()
         .Field("climbingSpeed", &FirstPersonController::climbingSpeed)
         .State("climbing", &FirstPersonController::climbing)
         .State("colMax", &FirstPersonController::colMax)

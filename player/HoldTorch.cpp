@@ -44,8 +44,11 @@ void HoldTorch::ResetTorch() {
 void RegisterHoldTorch(engine::TypeRegistry& registry) {
     registry.Add<HoldTorch>("HoldTorch")
         .Field("target", &HoldTorch::target)
+        .Required()
         .Field("col", &HoldTorch::col)
+        .Required()
         .Field("pickUpSound", &HoldTorch::pickUpSound)
+        .Required()
         .State("work", &HoldTorch::work)
         .State("pos", &HoldTorch::pos)
         .State("rot", &HoldTorch::rot)

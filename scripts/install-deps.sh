@@ -11,6 +11,8 @@ packages=(
   libgl-dev libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri libglx-mesa0
   xvfb xauth fonts-dejavu-core python3-glad
 )
+# `install-deps.sh fuzz` adds clang 14 and its libFuzzer, which only `make fuzz` uses.
+if [ "${1:-}" = fuzz ]; then packages+=(clang-14 libclang-rt-14-dev); fi
 
 missing=()
 for p in "${packages[@]}"; do

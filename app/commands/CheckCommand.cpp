@@ -1,7 +1,8 @@
 // nightwake check SCENE... [--content DIR]
 // Checks scene files (paths, or build indices of content/build.json) without running them. Prints one
-// line per problem, "file: object/path: Type.field: problem". Exit codes: 0 clean, 1 problems found,
-// 2 a malformed command line.
+// line per problem, "file: object/path: Type.field: problem", or when all are clean one line with what
+// was checked, "ok: 2 scenes, 41 objects, 97 components". Exit codes: 0 clean, 1 problems found, 2 a
+// malformed command line.
 
 #include <algorithm>
 #include <cctype>
@@ -14,8 +15,8 @@
 
 #include "app/catalog/AllTypes.h"
 #include "app/commands/Commands.h"
-#include "engine/app/Session.h"
 #include "core/SaveKeys.h"
+#include "engine/app/Session.h"
 #include "engine/content/BuildList.h"
 #include "engine/content/SceneChecker.h"
 #include "engine/registry/ContentPath.h"
@@ -46,6 +47,7 @@ int Check(const CheckSettings& settings) {
         RegisteredTypes(), {std::string(game::SaveKeys::kContinue), std::string(game::SaveKeys::kLives),
                             std::string(game::SaveKeys::kPlayTime), std::string(game::SaveKeys::kGateCrash)});
     int problems = 0;
+    engine::SceneChecker::Counts counts;
     for (const std::string& scene : settings.scenes) {
         std::string displayName = scene;
         std::filesystem::path file = scene;
@@ -68,12 +70,18 @@ int Check(const CheckSettings& settings) {
             displayName = *entry;
             file = *resolved;
         }
-        for (const engine::SceneProblem& problem : checker.Check(file, displayName)) {
+        for (const engine::SceneProblem& problem : checker.Check(file, displayName, &counts)) {
             std::printf("%s\n", problem.ToString().c_str());
             ++problems;
         }
     }
-    return problems == 0 ? kExitOk : kExitFailure;
+    if (problems > 0) return kExitFailure;
+    auto counted = [](std::size_t count, const char* what) {
+        return std::to_string(count) + " " + what + (count == 1 ? "" : "s");
+    };
+    std::printf("ok: %s, %s, %s\n", counted(settings.scenes.size(), "scene").c_str(),
+                counted(counts.objects, "object").c_str(), counted(counts.components, "component").c_str());
+    return kExitOk;
 }
 
 CommandRunner AddCheckCommand(CLI::App& cli) {

@@ -1,7 +1,8 @@
 // nightwake run SCENE --headless [--frames N] [--dt 0.02] [--seed S] [--screen 1280x720]
 //     [--store PATH|:memory:] [--input script.json] [--dump state.json] [--dump-every K] [--content DIR]
-// Runs a scene (a build index or a scene file) without window or sound. Exit codes: 0 done, 1 the scene,
-// the script, the store or the dump cannot be used, 2 a malformed command line.
+// Runs a scene (a build index or a scene file) without window or sound, on a throw-away store unless
+// --store names one. Exit codes: 0 done, 1 the scene, the script, the store or the dump cannot be used,
+// 2 a malformed command line.
 
 #include <cstdio>
 #include <iostream>
@@ -11,11 +12,15 @@
 
 #include "app/catalog/AllTypes.h"
 #include "app/commands/Commands.h"
-#include "engine/app/window/Window.h"
 #include "engine/app/headless/HeadlessRun.h"
+#include "engine/app/window/Window.h"
 
 namespace nightwake {
 namespace {
+
+// Soak runs go on for hours of game time; a frame longer than a second is no frame the game would see.
+constexpr std::uint64_t kMaxFrames = 100'000'000;
+constexpr float kMaxFrameTime = 1.0f;
 
 struct RunSettings {
     engine::HeadlessRunOptions run;
@@ -36,7 +41,8 @@ int Run(RunSettings& settings) {
         std::fprintf(stderr, "nightwake run: --screen expects WIDTHxHEIGHT, e.g. 1280x720\n");
         return kExitUsage;
     }
-    session.store = settings.store;
+    // A run is a test or a designer's look: it plays on a throw-away store unless told which to use.
+    if (settings.store) session.store = settings.store;
     session.contentRoot = settings.content;
     session.logFile = true;
     session.stopOnSignals = true;
@@ -49,15 +55,17 @@ CommandRunner AddRunCommand(CLI::App& cli) {
         cli.add_subcommand("run", "run a scene headless with a fixed frame time and scripted input");
     run->add_option("scene", settings->run.scene, "build index or scene file")->required();
     run->add_flag("--headless", settings->headless, "without window or sound");
-    run->add_option("--frames", settings->run.frames, "frames to run")->check(CLI::NonNegativeNumber);
-    run->add_option("--dt", settings->run.dt, "frame time in seconds")->check(CLI::PositiveNumber);
-    run->add_option("--seed", settings->run.session.seed, "seed of the random source");
+    run->add_option("--frames", settings->run.frames, "frames to run")
+        ->check(WholeNumber("--frames", 1, kMaxFrames));
+    run->add_option("--dt", settings->run.dt, "frame time in seconds")->check(Seconds("--dt", kMaxFrameTime));
+    run->add_option("--seed", settings->run.session.seed, "seed of the random source")
+        ->check(WholeNumber("--seed", 0, UINT64_MAX));
     run->add_option("--screen", settings->screen, "screen size WIDTHxHEIGHT");
     run->add_option("--store", settings->store, "save store file, or :memory:");
     run->add_option("--input", settings->run.inputScript, "input script (JSON)");
     run->add_option("--dump", settings->run.dumpPath, "write the final state (JSON) here");
     run->add_option("--dump-every", settings->run.dumpEvery, "write a JSON line every K frames instead")
-        ->check(CLI::PositiveNumber);
+        ->check(WholeNumber("--dump-every", 1, kMaxFrames));
     run->add_option("--content", settings->content,
                     "content folder (default: $NIGHTWAKE_CONTENT or content/)");
     return [settings] { return Run(*settings); };

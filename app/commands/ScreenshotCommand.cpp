@@ -17,16 +17,20 @@
 #include "engine/app/Engine.h"
 #include "engine/app/FrameDriver.h"
 #include "engine/app/Session.h"
+#include "engine/app/headless/InputScript.h"
 #include "engine/app/window/DrawnFrames.h"
 #include "engine/app/window/Window.h"
 #include "engine/content/BuildList.h"
-#include "engine/app/headless/InputScript.h"
 #include "engine/content/SceneArgument.h"
 #include "engine/input/Input.h"
 #include "engine/render/gl/FrameCapture.h"
 
 namespace nightwake {
 namespace {
+
+// Each frame is drawn: a picture after more than a million is no picture anyone waits for.
+constexpr std::uint64_t kMaxFrames = 1'000'000;
+constexpr float kMaxFrameTime = 1.0f;
 
 struct ScreenshotSettings {
     std::string scene;
@@ -103,9 +107,10 @@ CommandRunner AddScreenshotCommand(CLI::App& cli) {
         cli.add_subcommand("screenshot", "draw a scene headless and write the picture as a PNG");
     command->add_option("scene", settings->scene, "build index or scene file")->required();
     command->add_option("--frames", settings->frames, "frames to run before the picture")
-        ->check(CLI::PositiveNumber);
-    command->add_option("--dt", settings->dt, "frame time in seconds")->check(CLI::PositiveNumber);
-    command->add_option("--seed", settings->seed, "seed of the random source");
+        ->check(WholeNumber("--frames", 1, kMaxFrames));
+    command->add_option("--dt", settings->dt, "frame time in seconds")->check(Seconds("--dt", kMaxFrameTime));
+    command->add_option("--seed", settings->seed, "seed of the random source")
+        ->check(WholeNumber("--seed", 0, UINT64_MAX));
     command->add_option("--input", settings->inputScript, "input script (JSON)");
     command->add_option("--size", settings->size, "picture size WIDTHxHEIGHT");
     command->add_option("--content", settings->content,

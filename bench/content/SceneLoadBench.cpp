@@ -1,14 +1,21 @@
 // Building a scene from its file (parsed JSON to objects, components and resolved references) and dumping
-// its whole state, for a scene the size of a level: 500 objects, each with a behaviour of six fields; and
-// a whole load and unload of 8000 objects with colliders, bodies and renderers, started and destroyed.
+// its whole state, for a scene the size of a level: 500 objects, each with a behaviour of six fields; a
+// whole load and unload of 8000 objects with colliders, bodies and renderers, started and destroyed.
+// Reading a file grows linearly with its keys and stops at the template budget, however the file is made.
 
 #include <benchmark/benchmark.h>
 
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "app/catalog/AllTypes.h"
 #include "engine/content/SceneLoader.h"
 #include "engine/content/StateDump.h"
+#include "engine/registry/ContentPath.h"
+#include "engine/registry/JsonFile.h"
 #include "engine/registry/TypeRegistry.h"
 
 namespace {
@@ -111,5 +118,55 @@ void BM_LoadAndUnloadEightThousandObjects(benchmark::State& state) {
     state.counters["objects"] = 8000;
 }
 BENCHMARK(BM_LoadAndUnloadEightThousandObjects)->Unit(benchmark::kMillisecond);
+
+// A component with `keys` fields its type does not have, parsed and built: linear in the keys, where
+// ordered_json's own parse scans every key it has for each one it adds (25 s for 100000).
+void BM_ReadWideComponent(benchmark::State& state) {
+    std::string text = R"({"objects": [{"name": "Wide", "components": [{"type": "Crate")";
+    for (int64_t key = 0; key < state.range(0); ++key) text += ", \"k" + std::to_string(key) + "\": 1";
+    text += "}]}]}";
+    const engine::SceneLoader loader(Registry());
+    for (auto _ : state) {
+        const engine::Result<engine::Json> parsed = engine::ParseJson(text);
+        auto build = loader.BuildJson(*parsed, "wide.json", 1);
+        benchmark::DoNotOptimize(build.problems.data());
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_ReadWideComponent)
+    ->RangeMultiplier(4)
+    ->Range(1 << 10, 1 << 16)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond);
+
+// Six small templates, each placing ten of the next, would make a million objects; the expansion stops at
+// its budget of 100000.
+void BM_RefuseTemplatesPastTheBudget(benchmark::State& state) {
+    std::string folder = (std::filesystem::temp_directory_path() / "nightwake-bench-XXXXXX").string();
+    if (!mkdtemp(folder.data())) {
+        state.SkipWithError("cannot create a temporary folder");
+        return;
+    }
+    std::filesystem::create_directories(std::filesystem::path(folder) / "templates");
+    for (int level = 0; level < 6; ++level) {
+        engine::Json children = engine::Json::array();
+        for (int i = 0; i < 10 && level < 5; ++i)
+            children.push_back(
+                {{"name", "Copy" + std::to_string(i)}, {"template", "tens" + std::to_string(level + 1)}});
+        std::ofstream(std::filesystem::path(folder) / ("templates/tens" + std::to_string(level) + ".json"))
+            << engine::Json{{"name", "Tens"}, {"children", children}}.dump();
+    }
+    engine::SetContentRoot(folder);
+    const engine::Json file = engine::Json::parse(R"({"objects": [{"name": "All", "template": "tens0"}]})");
+    const engine::SceneLoader loader(Registry());
+    for (auto _ : state) {
+        auto build = loader.BuildJson(file, "tens.json", 1);
+        if (build.problems.size() != 1) state.SkipWithError("the budget did not stop the expansion");
+        benchmark::DoNotOptimize(build.problems.data());
+    }
+    engine::SetContentRoot({});
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_RefuseTemplatesPastTheBudget)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -4,10 +4,10 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <utility>
+
+#include "engine/base/FileRead.h"
 
 namespace engine {
 namespace {
@@ -107,13 +107,12 @@ AudioClipPtr AudioClip::Load(const std::filesystem::path& file, const std::strin
     const std::string key = file.lexically_normal().string();
     if (auto cached = Cache().find(key); cached != Cache().end()) return cached->second;
 
-    std::ifstream stream(file, std::ios::binary);
-    if (!stream) {
-        problem = file.string() + ": cannot open the sound file";
+    const Result<std::string> read = ReadWholeFile(file, "sound file", kMaxAssetFileBytes);
+    if (!read) {
+        problem = file.string() + ": " + read.problem();
         return nullptr;
     }
-    const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(stream),
-                                           std::istreambuf_iterator<char>()};
+    const std::vector<unsigned char> bytes(read->begin(), read->end());
     Decoded decoded;
     const bool isOgg = bytes.size() >= 4 && std::memcmp(bytes.data(), "OggS", 4) == 0;
     const std::string error = isOgg ? DecodeOgg(bytes, decoded) : DecodeWav(bytes, decoded);

@@ -1,19 +1,23 @@
 #include "engine/content/BuildList.h"
 
 #include <filesystem>
-#include <fstream>
 #include <optional>
 
 #include "engine/content/SceneLoader.h"
 #include "engine/registry/ContentPath.h"
+#include "engine/registry/JsonFile.h"
 #include "engine/scene/DebugLog.h"
 
 namespace engine {
 
 Result<std::string> BuildList::SceneEntry(int buildIndex) {
     const std::filesystem::path listFile = ContentRoot() / "build.json";
-    std::ifstream in(listFile);
-    const Json list = in ? Json::parse(in, nullptr, false) : Json();
+    // A list that is not there gives the form it should have; one that is there but unreadable, why.
+    const Result<Json> read = ReadJsonFile(listFile, "build list");
+    std::error_code error;
+    if (!read && std::filesystem::exists(listFile, error))
+        return Problem{listFile.string() + ": " + read.problem()};
+    const Json list = read ? *read : Json();
     const Json* scenes = list.is_object() && list.contains("scenes") ? &list["scenes"] : nullptr;
     if (!scenes || !scenes->is_array()) {
         return Problem{listFile.string() + ": expected {\"scenes\": [\"scenes/menu.json\", ...]}"};

@@ -1,8 +1,11 @@
 #include "engine/content/OperationTarget.h"
 
 #include <cctype>
+#include <cmath>
+#include <limits>
 
 #include "engine/content/ObjectOperations.h"
+#include "engine/registry/JsonFile.h"
 #include "engine/registry/TypeRegistry.h"
 
 namespace engine {
@@ -24,8 +27,10 @@ bool ParseCall(std::string_view call, OperationTarget& target) {
     target.argument = nullptr;
     if (open == std::string_view::npos) return true;
     if (call.back() != ')' || call.size() - open < 3) return false;
-    target.argument = Json::parse(call.substr(open + 1, call.size() - open - 2), nullptr, false);
-    return !target.argument.is_discarded();
+    Result<Json> argument = ParseJson(call.substr(open + 1, call.size() - open - 2));
+    if (!argument) return false;
+    target.argument = std::move(*argument);
+    return true;
 }
 
 // The argument `value` gives an operation taking the OperationArgument alternative `index`; nullopt when
@@ -36,12 +41,19 @@ std::optional<OperationArgument> ArgumentFor(std::size_t index, const Json& valu
         case 1:
             if (value.is_boolean()) return OperationArgument{value.get<bool>()};
             break;
-        case 2:
-            if (value.is_number_integer()) return OperationArgument{value.get<int>()};
+        case 2: {
+            // Through a double, exact for every int, so that a number out of range is refused, not wrapped.
+            const double number = value.is_number_integer() ? value.get<double>() : std::nan("");
+            if (number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max())
+                return OperationArgument{static_cast<int>(number)};
             break;
-        case 3:
-            if (value.is_number()) return OperationArgument{value.get<float>()};
+        }
+        case 3: {
+            float number = 0.0f;
+            std::string outOfRange;
+            if (ReadFloat(value, number, outOfRange)) return OperationArgument{number};
             break;
+        }
         case 4:
             if (value.is_string()) return OperationArgument{value.get<std::string>()};
             break;

@@ -18,17 +18,17 @@ struct KeyUse {
 }  // namespace
 
 std::vector<SceneProblem> SceneChecker::Check(const std::filesystem::path& file,
-                                              const std::string& displayName) const {
-    return CheckBuild(SceneLoader(registry_).BuildFile(file, displayName, -1), displayName);
+                                              const std::string& displayName, Counts* counts) const {
+    return CheckBuild(SceneLoader(registry_).BuildFile(file, displayName, -1), displayName, counts);
 }
 
 std::vector<SceneProblem> SceneChecker::CheckJson(const Json& sceneFile,
                                                   const std::string& displayName) const {
-    return CheckBuild(SceneLoader(registry_).BuildJson(sceneFile, displayName, -1), displayName);
+    return CheckBuild(SceneLoader(registry_).BuildJson(sceneFile, displayName, -1), displayName, nullptr);
 }
 
-std::vector<SceneProblem> SceneChecker::CheckBuild(SceneLoader::Build build,
-                                                   const std::string& displayName) const {
+std::vector<SceneProblem> SceneChecker::CheckBuild(SceneLoader::Build build, const std::string& displayName,
+                                                   Counts* counts) const {
     std::vector<SceneProblem> problems = std::move(build.problems);
     if (!build.scene) return problems;
 
@@ -52,6 +52,10 @@ std::vector<SceneProblem> SceneChecker::CheckBuild(SceneLoader::Build build,
     };
 
     for (const auto& object : build.scene->objects()) {
+        if (counts) {
+            ++counts->objects;
+            counts->components += object->components().size();
+        }
         const std::string path = ValueContext::PathOf(*object);
         for (const auto& component : object->components()) {
             const TypeInfo* type = registry_.Find(*component);

@@ -1,7 +1,8 @@
 #pragma once
 // Checks scene files without running them: everything the loader refuses (unknown types and fields,
-// values of the wrong type, dangling references, missing templates, assets outside the content folder),
-// and save-key collisions: two objects whose registered save keys (key fields, or the object's name for
+// values of the wrong type, dangling references, empty required references, missing companion
+// components, missing templates, assets that are missing or outside the content folder), and save-key
+// collisions: two objects whose registered save keys (key fields, or the object's name for
 // types that use it) are equal, or a save key equal to a fixed key of the save store.
 
 #include <filesystem>
@@ -21,12 +22,21 @@ public:
     SceneChecker(const TypeRegistry& registry, std::vector<std::string> fixedKeys)
         : registry_(registry), fixedKeys_(std::move(fixedKeys)) {}
 
-    // Every problem of the file, in file order; none when it is clean.
-    std::vector<SceneProblem> Check(const std::filesystem::path& file, const std::string& displayName) const;
+    // What a check looked at, added to by each file checked.
+    struct Counts {
+        std::size_t objects = 0;
+        std::size_t components = 0;
+    };
+
+    // Every problem of the file, in file order; none when it is clean. `counts`, when given, gains the
+    // objects and components of the file as built.
+    std::vector<SceneProblem> Check(const std::filesystem::path& file, const std::string& displayName,
+                                    Counts* counts = nullptr) const;
     std::vector<SceneProblem> CheckJson(const Json& sceneFile, const std::string& displayName) const;
 
 private:
-    std::vector<SceneProblem> CheckBuild(SceneLoader::Build build, const std::string& displayName) const;
+    std::vector<SceneProblem> CheckBuild(SceneLoader::Build build, const std::string& displayName,
+                                         Counts* counts) const;
 
     const TypeRegistry& registry_;
     std::vector<std::string> fixedKeys_;

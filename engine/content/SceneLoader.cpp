@@ -1,11 +1,12 @@
 #include "engine/content/SceneLoader.h"
 
-#include <fstream>
+#include <algorithm>
 #include <string_view>
 
 #include "engine/content/EventBindings.h"
 #include "engine/content/OperationTarget.h"
 #include "engine/content/TemplateExpander.h"
+#include "engine/registry/JsonFile.h"
 #include "engine/registry/TypeRegistry.h"
 #include "engine/registry/ValueCodec.h"
 
@@ -56,8 +57,16 @@ public:
                 }
             }
             for (const FieldInfo& field : pending.type->fields) {
-                if (const auto value = fields.find(field.name); value != fields.end())
-                    SetField(pending, field, *value);
+                const auto value = fields.find(field.name);
+                const bool set = value == fields.end() || SetField(pending, field, *value);
+                // A value that could not be read is reported already: no second line saying it is empty.
+                if (set && field.required) CheckRequired(pending, field);
+            }
+            for (const RequiredComponent& required : pending.type->requiredComponents) {
+                if (!required.present(pending.component->gameObject())) {
+                    Report(pending.objectPath, pending.type->name,
+                           "needs a " + context_.TypeName(required.type) + " on the same object");
+                }
             }
         }
     }
@@ -141,17 +150,41 @@ private:
         }
     }
 
-    void SetField(const PendingComponent& pending, const FieldInfo& info, const Json& value) {
+    // False after reporting why the value cannot be set.
+    bool SetField(const PendingComponent& pending, const FieldInfo& info, const Json& value) {
         const std::string field = pending.type->name + "." + info.name;
         std::string problem;
         if (info.bind) {
             Bind(pending, info, value, field);
-        } else if (!info.read) {
+            return true;
+        }
+        if (!info.read) {
             Report(pending.objectPath, field, "is read-only");
         } else if (info.isState) {
             Report(pending.objectPath, field, "field is runtime state");
         } else if (!info.read(*pending.component, value, context_, problem)) {
             Report(pending.objectPath, field, problem);
+        } else {
+            return true;
+        }
+        return false;
+    }
+
+    // A required reference (or list of them) that names nothing would be dereferenced once the scene runs.
+    void CheckRequired(const PendingComponent& pending, const FieldInfo& info) {
+        if (!info.requiredWhen.empty() &&
+            pending.type->FindField(info.requiredWhen)->write(*pending.component, context_) != true) {
+            return;
+        }
+        const Json value = info.write(*pending.component, context_);
+        const bool empty = value.is_null() || (value.is_array() && value.empty());
+        const bool holdsNull = value.is_array() && std::any_of(value.begin(), value.end(),
+                                                               [](const Json& e) { return e.is_null(); });
+        if (empty || holdsNull) {
+            const std::string unless =
+                info.requiredWhen.empty() ? "" : " while " + info.requiredWhen + " is true";
+            Report(pending.objectPath, pending.type->name + "." + info.name,
+                   "is required" + unless + ": the component cannot run without it");
         }
     }
 
@@ -213,6 +246,7 @@ SceneLoader::Build SceneLoader::BuildJson(const Json& sceneFile, const std::stri
     }
     for (auto& [objectPath, problem] : templateProblems)
         build.problems.push_back({displayName, objectPath, "", problem});
+    if (templates.overBudget()) return build;  // cut short: building what there is says nothing more
 
     FileBuild pass(registry_, displayName, *build.scene);
     pass.CreateObjects(expanded);
@@ -223,15 +257,9 @@ SceneLoader::Build SceneLoader::BuildJson(const Json& sceneFile, const std::stri
 
 SceneLoader::Build SceneLoader::BuildFile(const std::filesystem::path& file, const std::string& displayName,
                                           int buildIndex) const {
-    std::ifstream in(file);
-    if (!in) return {nullptr, {{displayName, "", "", "cannot open the scene file"}}};
-    Json parsed;
-    try {
-        parsed = Json::parse(in);
-    } catch (const Json::parse_error& error) {
-        return {nullptr, {{displayName, "", "", std::string("not valid JSON: ") + error.what()}}};
-    }
-    return BuildJson(parsed, displayName, buildIndex);
+    const Result<Json> parsed = ReadJsonFile(file, "scene file");
+    if (!parsed) return {nullptr, {{displayName, "", "", parsed.problem()}}};
+    return BuildJson(*parsed, displayName, buildIndex);
 }
 
 std::unique_ptr<Scene> SceneLoader::Load(const std::filesystem::path& file, const std::string& displayName,

@@ -1,9 +1,12 @@
 #include "engine/content/TemplateExpander.h"
 
 #include <algorithm>
-#include <fstream>
+#include <filesystem>
+#include <optional>
+#include <unordered_map>
 
 #include "engine/registry/ContentPath.h"
+#include "engine/registry/JsonFile.h"
 
 namespace engine {
 namespace {
@@ -14,10 +17,48 @@ std::string ChildPath(const std::string& parentPath, const Json& object) {
     return parentPath.empty() ? own : parentPath + "/" + own;
 }
 
+// The value of the string `key` of `object`, or nullptr when it has none.
+const std::string* StringKey(const Json& object, const char* key) {
+    if (!object.is_object()) return nullptr;
+    const auto found = object.find(key);
+    return found != object.end() && found->is_string() ? &found->get_ref<const std::string&>() : nullptr;
+}
+
+// The first `count` entries of `list` not yet matched, by the string `key` they carry: each lookup takes
+// the earliest one left, so matching n overrides against n entries takes n steps, not n * n.
+class Unmatched {
+public:
+    Unmatched(const Json& list, std::size_t count, const char* key) {
+        for (std::size_t i = count; i-- > 0;) {
+            if (const std::string* value = StringKey(list[i], key)) left_[*value].push_back(i);
+        }
+    }
+    std::optional<std::size_t> Take(const std::string& value) {
+        const auto found = left_.find(value);
+        if (found == left_.end() || found->second.empty()) return std::nullopt;
+        const std::size_t index = found->second.back();
+        found->second.pop_back();
+        return index;
+    }
+
+private:
+    std::unordered_map<std::string, std::vector<std::size_t>> left_;  // latest first
+};
+
 }  // namespace
 
 Json TemplateExpander::Expand(const Json& object, const std::string& path, std::vector<Problem>& problems) {
     if (!object.is_object()) return object;  // the loader reports what is not an object
+    if (overBudget()) return Json::object();
+    if (++objects_ > kMaxObjects) {
+        problems.push_back({path, "the scene makes more than " + std::to_string(kMaxObjects) +
+                                      " objects with its templates"});
+        return Json::object();
+    }
+    return Build(object, path, problems);
+}
+
+Json TemplateExpander::Build(const Json& object, const std::string& path, std::vector<Problem>& problems) {
     Json expanded = Json::object();
     if (const auto found = object.find("template"); found != object.end()) {
         if (found->is_string()) {
@@ -32,14 +73,16 @@ Json TemplateExpander::Expand(const Json& object, const std::string& path, std::
 
 void TemplateExpander::Merge(Json& base, const Json& over, const std::string& path,
                              std::vector<Problem>& problems) {
+    ObjectKeys keys(base);
     for (const auto& [key, value] : over.items()) {
         if (key == "template") continue;
-        if (key == "components" && value.is_array() && base.contains(key) && base[key].is_array()) {
-            MergeComponents(base[key], value);
+        Json& slot = keys[key];
+        if (key == "components" && value.is_array() && slot.is_array()) {
+            MergeComponents(slot, value);
         } else if (key == "children" && value.is_array()) {
-            MergeChildren(base[key], value, path, problems);
+            MergeChildren(slot, value, path, problems);
         } else {
-            base[key] = value;
+            slot = value;
         }
     }
 }
@@ -48,21 +91,11 @@ void TemplateExpander::MergeChildren(Json& children, const Json& over, const std
                                      std::vector<Problem>& problems) {
     if (!children.is_array()) children = Json::array();
     // Only the template's own children are matched; those the override adds are not matched again.
-    const std::size_t inherited = children.size();
-    std::vector<bool> matched(inherited, false);
+    Unmatched inherited(children, children.size(), "name");
     for (const Json& child : over) {
-        const bool plain = child.is_object() && !child.contains("template") && child.contains("name");
-        std::size_t match = inherited;
-        for (std::size_t i = 0; plain && i < inherited; ++i) {
-            if (!matched[i] && children[i].is_object() &&
-                children[i].value("name", Json()) == child["name"]) {
-                match = i;
-                break;
-            }
-        }
-        if (match < inherited) {
-            matched[match] = true;
-            Merge(children[match], child, ChildPath(path, child), problems);
+        const std::string* name = child.contains("template") ? nullptr : StringKey(child, "name");
+        if (const std::optional<std::size_t> match = name ? inherited.Take(*name) : std::nullopt) {
+            Merge(children[*match], child, ChildPath(path, child), problems);
         } else {
             children.push_back(Expand(child, ChildPath(path, child), problems));
         }
@@ -70,24 +103,36 @@ void TemplateExpander::MergeChildren(Json& children, const Json& over, const std
 }
 
 void TemplateExpander::MergeComponents(Json& base, const Json& over) {
-    std::vector<bool> matched(base.size(), false);
+    Unmatched inherited(base, base.size(), "type");
     for (const Json& component : over) {
-        const Json type = component.is_object() ? component.value("type", Json()) : Json();
-        std::size_t match = base.size();
-        for (std::size_t i = 0; !type.is_null() && i < base.size(); ++i) {
-            if (!matched[i] && base[i].is_object() && base[i].value("type", Json()) == type) {
-                match = i;
-                break;
-            }
-        }
-        if (match == base.size()) {
+        const std::string* type = StringKey(component, "type");
+        const std::optional<std::size_t> match = type ? inherited.Take(*type) : std::nullopt;
+        if (!match) {
             base.push_back(component);
-            matched.push_back(true);
             continue;
         }
-        matched[match] = true;
-        for (const auto& [field, value] : component.items()) base[match][field] = value;
+        ObjectKeys fields(base[*match]);
+        for (const auto& [field, value] : component.items()) fields[field] = value;
     }
+}
+
+const Result<Json>& TemplateExpander::ReadTemplate(const std::string& name) {
+    if (const auto found = read_.find(name); found != read_.end()) return found->second;
+    auto keep = [&](Result<Json> read) -> const Result<Json>& {
+        return read_.emplace(name, std::move(read)).first->second;
+    };
+    const std::string relative = "templates/" + name + ".json";
+    std::string problem;
+    const std::optional<std::filesystem::path> file = ContentPath(relative, &problem);
+    if (!file) return keep(engine::Problem{problem});
+    std::error_code error;
+    if (!std::filesystem::exists(*file, error)) {
+        return keep(engine::Problem{"no file " + relative + " in the content folder"});
+    }
+    Result<Json> read = ReadJsonFile(*file, "template");
+    if (!read) return keep(engine::Problem{relative + ": " + read.problem()});
+    if (!read->is_object()) return keep(engine::Problem{relative + " is not a JSON object"});
+    return keep(std::move(read));
 }
 
 Json TemplateExpander::LoadTemplate(const std::string& name, const std::string& path,
@@ -97,25 +142,19 @@ Json TemplateExpander::LoadTemplate(const std::string& name, const std::string& 
         problems.push_back({path, what + "uses itself"});
         return Json::object();
     }
-    std::string problem;
-    const std::string relative = "templates/" + name + ".json";
-    std::optional<std::filesystem::path> file = ContentPath(relative, &problem);
-    if (!file) {
-        problems.push_back({path, what + problem});
+    if (expanding_.size() >= kMaxTemplateDepth) {
+        problems.push_back(
+            {path, what + "templates nest more than " + std::to_string(kMaxTemplateDepth) + " deep"});
         return Json::object();
     }
-    std::ifstream in(*file);
-    if (!in) {
-        problems.push_back({path, what + "no file " + relative + " in the content folder"});
-        return Json::object();
-    }
-    Json loaded = Json::parse(in, nullptr, false);
-    if (!loaded.is_object()) {
-        problems.push_back({path, what + relative + " is not a JSON object"});
+    const Result<Json>& read = ReadTemplate(name);
+    if (!read) {
+        problems.push_back({path, what + read.problem()});
         return Json::object();
     }
     expanding_.push_back(name);
-    Json expanded = Expand(loaded, path, problems);
+    // The template's own object is the referring one, counted already: built, not expanded again.
+    Json expanded = Build(*read, path, problems);
     expanding_.pop_back();
     return expanded;
 }

@@ -8,6 +8,7 @@
 #include <system_error>
 #include <vector>
 
+#include "engine/base/FileRead.h"
 #include "engine/navigation/Fnv1aHash.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/scene/DebugLog.h"
@@ -92,10 +93,14 @@ std::filesystem::path NavMeshCache::FileFor(std::uint64_t geometryHash) const {
 
 std::optional<NavMeshData> NavMeshCache::Load(std::uint64_t geometryHash) const {
     const std::filesystem::path file = FileFor(geometryHash);
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
-                                           std::istreambuf_iterator<char>());
+    std::error_code missing;
+    if (!std::filesystem::exists(file, missing)) return std::nullopt;
+    const Result<std::string> read = ReadWholeFile(file, "navmesh cache file", kMaxAssetFileBytes);
+    if (!read) {
+        DebugLog("navmesh: " + file.string() + ": " + read.problem() + "; building the navmesh again");
+        return std::nullopt;
+    }
+    const std::vector<unsigned char> bytes(read->begin(), read->end());
     auto damaged = [&file]() -> std::optional<NavMeshData> {
         DebugLog("navmesh: cache file " + file.string() + " is damaged; building the navmesh again");
         return std::nullopt;

@@ -50,6 +50,7 @@ std::optional<fs::path> ContentPath(std::string_view relative, std::string* prob
         return std::nullopt;
     };
     if (relative.empty()) return refuse("empty path");
+    if (relative.find('\0') != std::string_view::npos) return refuse("path holds a NUL byte");
     const fs::path given(relative);
     const std::string leaves = "path \"" + std::string(relative) + "\" leaves the content folder";
     if (given.is_absolute() || given.has_root_name()) return refuse(leaves);

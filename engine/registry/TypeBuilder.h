@@ -12,6 +12,9 @@
 //       .Event("onOpened", [](Door& d, OperationCall call) { d.onOpened.AddListener(...call...); })
 //       .Operation("Open", &Door::Open)                       // void(), or void(bool|int|float|string)
 //       .Static("doorsOpened", &Door::doorsOpened)            // dumped under "statics"
+//       .Field("hinge", &Door::hinge).Required()              // a scene must set it
+//       .Field("lock", &Door::lock).RequiredWhen("locked")   // ... while the bool field "locked" is true
+//       .RequireComponent<Rigidbody>()                        // the object must also carry one
 //       .SaveKeyField("saveId");                              // its value is a key of the save store
 //
 // Fields and operations of base classes are registered the same way (&Base::member).
@@ -100,7 +103,8 @@ public:
     }
 
     // A value read through `getter(const T&)` and set through `setter(T&, value)` (member functions or
-    // callables), for fields whose setter does more than store (clamping, raising events).
+    // callables), for fields whose setter does more than store (clamping, raising events). A setter that
+    // returns a std::string refuses the value with that problem ("" when it took it).
     template <class Getter, class Setter>
     TypeBuilder& Property(std::string name, Getter getter, Setter setter) {
         using V = std::remove_cvref_t<std::invoke_result_t<Getter, const T&>>;
@@ -110,8 +114,13 @@ public:
             [setter](Component& c, const Json& value, const ValueContext& context, std::string& problem) {
                 V read{};
                 if (!ValueCodec<V>::Read(value, read, context, problem)) return false;
-                std::invoke(setter, Self(c), std::move(read));
-                return true;
+                if constexpr (std::is_same_v<std::invoke_result_t<Setter, T&, V>, std::string>) {
+                    problem = std::invoke(setter, Self(c), std::move(read));
+                    return problem.empty();
+                } else {
+                    std::invoke(setter, Self(c), std::move(read));
+                    return true;
+                }
             },
             [getter](const Component& c, const ValueContext& context) {
                 return Json(ValueCodec<V>::Write(std::invoke(getter, Self(c)), context));
@@ -194,6 +203,31 @@ public:
         info_.statics.push_back({info_.name + "." + name, [field](const ValueContext& context) {
                                      return Json(ValueCodec<S>::Write(*field, context));
                                  }});
+        return *this;
+    }
+
+    // The field registered just before must be set by every scene: the component dereferences it
+    // without a test, so a scene that leaves it empty would crash once it runs.
+    TypeBuilder& Required() {
+        assert(!info_.fields.empty() && "Required follows the field it marks");
+        info_.fields.back().required = true;
+        return *this;
+    }
+
+    // As Required, for a field the component dereferences only while its bool field `flag` (registered
+    // before this call) is true.
+    TypeBuilder& RequiredWhen(std::string flag) {
+        assert(info_.FindField(flag) && "RequiredWhen names a field registered before it");
+        Required();
+        info_.fields.back().requiredWhen = std::move(flag);
+        return *this;
+    }
+
+    // The object must also carry a C, which the component finds for itself and dereferences.
+    template <class C>
+    requires std::derived_from<C, Component> TypeBuilder& RequireComponent() {
+        info_.requiredComponents.push_back(
+            {typeid(C), [](const GameObject& object) { return object.GetComponent<C>() != nullptr; }});
         return *this;
     }
 

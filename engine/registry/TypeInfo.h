@@ -29,6 +29,12 @@ struct FieldInfo {
     // values; `bind` adds one listener that calls the given operation.
     std::function<void(Component&, OperationCall)> bind;
     bool isSaveKey = false;
+    // The component cannot run without it: a scene that leaves it empty (null, an empty list, or a list
+    // with a null in it) is refused at load and by the checker.
+    bool required = false;
+    // When set, the field is required only while this bool field of the component is true (a letter's
+    // text, which only letters show).
+    std::string requiredWhen;
     // Runtime state: kept by the component as it runs, so scene files and templates may not set it, but
     // input scripts may (to poke a running scene into a state).
     bool isState = false;
@@ -48,6 +54,12 @@ struct StaticInfo {
     std::function<Json(const ValueContext&)> write;
 };
 
+// Another component the object must carry for this one to run (found with GetComponent as it starts).
+struct RequiredComponent {
+    std::type_index type;
+    std::function<bool(const GameObject&)> present;
+};
+
 struct TypeInfo {
     TypeInfo(std::string typeName, std::type_index cppType) : name(std::move(typeName)), type(cppType) {}
 
@@ -57,6 +69,7 @@ struct TypeInfo {
     std::vector<FieldInfo> fields;  // in registration order: files set them, and dumps list them, so
     std::vector<OperationInfo> operations;
     std::vector<StaticInfo> statics;
+    std::vector<RequiredComponent> requiredComponents;
     bool isBehaviour = false;  // takes "enabled" in files and dumps
     bool objectNameIsSaveKey = false;
 

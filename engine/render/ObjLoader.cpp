@@ -1,7 +1,8 @@
 #include "engine/render/ObjLoader.h"
 
+#include "engine/base/FileRead.h"
+
 #include <charconv>
-#include <fstream>
 #include <map>
 #include <sstream>
 #include <string_view>
@@ -141,11 +142,12 @@ std::map<std::string, std::shared_ptr<const Mesh>>& Cache() {
 std::shared_ptr<const Mesh> LoadObjModel(const std::filesystem::path& file, std::string& problem) {
     const std::string key = file.lexically_normal().string();
     if (auto cached = Cache().find(key); cached != Cache().end()) return cached->second;
-    std::ifstream stream(file);
-    if (!stream) {
-        problem = file.string() + ": cannot open the model file";
+    const Result<std::string> text = ReadWholeFile(file, "model file", kMaxAssetFileBytes);
+    if (!text) {
+        problem = file.string() + ": " + text.problem();
         return nullptr;
     }
+    std::istringstream stream(*text);
     Mesh mesh;
     if (std::string error = ReadObj(stream, mesh); !error.empty()) {
         problem = file.string() + ": " + error;

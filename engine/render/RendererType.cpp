@@ -6,6 +6,15 @@
 
 namespace engine {
 
+std::string SetPrimitive(Renderer& renderer, std::string name) {
+    if (!PrimitiveMesh(name)) {
+        return "no primitive \"" + name +
+               "\" (box, plane, sphere, capsule or cylinder; a model file goes in \"model\")";
+    }
+    renderer.mesh = std::move(name);
+    return "";
+}
+
 std::string LoadRendererModel(Renderer& renderer, const AssetFile& file) {
     std::string problem;
     renderer.model = LoadObjModel(file.path, problem);

@@ -11,6 +11,9 @@
 
 namespace engine {
 
+// Sets the primitive a renderer draws; the problem naming the value when no primitive has that name (a
+// model file named here instead of in "model" would otherwise draw nothing, silently).
+std::string SetPrimitive(Renderer& renderer, std::string name);
 // Load a renderer's model or texture file; the problem naming the file, or "" when loaded.
 std::string LoadRendererModel(Renderer& renderer, const AssetFile& file);
 std::string LoadRendererTexture(Renderer& renderer, const AssetFile& file);
@@ -18,8 +21,7 @@ std::string LoadRendererTexture(Renderer& renderer, const AssetFile& file);
 template <class T>
 void AddRendererFields(TypeBuilder<T>& type) {
     type.Property(
-            "mesh", [](const T& r) { return r.mesh; },
-            [](T& r, std::string name) { r.mesh = std::move(name); })
+            "mesh", [](const T& r) { return r.mesh; }, SetPrimitive)
         .Field("color", &Renderer::color)
         .Asset(
             "model", [](const T& r) { return r.modelPath; }, LoadRendererModel)

@@ -80,11 +80,17 @@ std::unique_ptr<KeyValueStore> OpenOrReplaceSqliteStore(const fs::path& location
     return std::make_unique<SqliteStore>(location);
 }
 
+// The location the user named, by the option or the environment; nullopt for the game's own.
+std::optional<fs::path> NamedLocation(const std::optional<std::string>& pathOption) {
+    if (pathOption && !pathOption->empty()) return fs::path(*pathOption);
+    if (auto fromEnvironment = NonEmpty(std::getenv("NIGHTWAKE_STORE"))) return fs::path(*fromEnvironment);
+    return std::nullopt;
+}
+
 }  // namespace
 
 Result<fs::path> StoreLocation(const std::optional<std::string>& pathOption) {
-    if (pathOption && !pathOption->empty()) return fs::path(*pathOption);
-    if (auto fromEnvironment = NonEmpty(std::getenv("NIGHTWAKE_STORE"))) return fs::path(*fromEnvironment);
+    if (std::optional<fs::path> named = NamedLocation(pathOption)) return *named;
     Result<fs::path> dataFolder = DataFolder();
     if (!dataFolder) return dataFolder;
     return *dataFolder / "save.db";
@@ -95,9 +101,19 @@ Result<std::unique_ptr<KeyValueStore>> OpenStore(const std::optional<std::string
     if (!chosen) return Problem{chosen.problem()};
     if (*chosen == kMemoryStoreName) return std::unique_ptr<KeyValueStore>(std::make_unique<MemoryStore>());
     const fs::path location = fs::absolute(*chosen);
+    // A store the user names is theirs to place: a mistyped path makes no folders, and a file there that
+    // is not a store (their notes, another program's database) is refused untouched. Only the game's own
+    // store, which only the game writes, gets its folder made and a damaged file moved aside.
+    const bool named = NamedLocation(pathOption).has_value();
 
     if (fs::path folder = location.parent_path(); !folder.empty()) {
         std::error_code error;
+        if (named && !fs::is_directory(folder, error)) {
+            const std::string why = fs::exists(folder, error) ? " is not a folder" : " does not exist";
+            return Problem{"cannot create the folder of save store " + location.string() + ": " +
+                           folder.string() + why + " (a store named by --store or NIGHTWAKE_STORE is only " +
+                           "opened in a folder that exists)"};
+        }
         fs::create_directories(folder, error);
         if (error) {
             return Problem{"cannot create the folder of save store " + location.string() + ": " +
@@ -106,9 +122,11 @@ Result<std::unique_ptr<KeyValueStore>> OpenStore(const std::optional<std::string
     }
     // The SQLite store says what went wrong by throwing; here that becomes the problem the caller reports.
     try {
+        if (named) return std::unique_ptr<KeyValueStore>(std::make_unique<SqliteStore>(location));
         return OpenOrReplaceSqliteStore(location);
     } catch (const StoreError& error) {
-        return Problem{error.what()};
+        const bool kept = named && error.reason() == StoreError::Reason::NotAStore;
+        return Problem{error.what() + std::string(kept ? "; it is left as it was" : "")};
     }
 }
 

@@ -19,10 +19,12 @@ inline constexpr std::string_view kMemoryStoreName = ":memory:";
 // May be kMemoryStoreName. The problem names the data folder when it cannot be created.
 Result<std::filesystem::path> StoreLocation(const std::optional<std::string>& pathOption);
 
-// Opens the store at StoreLocation(pathOption): a MemoryStore for ":memory:", else an SqliteStore, its
-// folder created when missing. A file that is not a valid store is logged in one line, renamed beside
-// itself to "<name>.corrupt-<UTC time>" (with its -wal and -shm files) and replaced by a fresh store.
-// The problem says why no store can be opened at that location at all.
+// Opens the store at StoreLocation(pathOption): a MemoryStore for ":memory:", else an SqliteStore. At a
+// location the user named (the option or $NIGHTWAKE_STORE) the folder must exist, and a file that is not
+// a valid store is the problem, left as it was. At the game's own location the folder is created when
+// missing, and a file that is not a valid store is logged in one line, renamed beside itself to
+// "<name>.corrupt-<UTC time>" (with its -wal and -shm files) and replaced by a fresh store. The problem
+// says why no store can be opened at that location at all.
 Result<std::unique_ptr<KeyValueStore>> OpenStore(const std::optional<std::string>& pathOption);
 
 }  // namespace engine

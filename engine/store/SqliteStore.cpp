@@ -95,7 +95,14 @@ SqliteStore::~SqliteStore() {
 
 void SqliteStore::RejectUnlessSqliteHeader() const {
     std::error_code error;
-    if (!std::filesystem::exists(file_, error) || std::filesystem::file_size(file_, error) == 0) return;
+    const std::filesystem::file_status status = std::filesystem::status(file_, error);
+    if (!std::filesystem::exists(status)) return;
+    // A FIFO or a device would hold the read below for ever; a directory fails it.
+    if (!std::filesystem::is_regular_file(status) && !std::filesystem::is_directory(status)) {
+        throw StoreError(StoreError::Reason::Unavailable,
+                         "cannot read save store " + file_.string() + ": it is not a regular file");
+    }
+    if (std::filesystem::is_regular_file(status) && std::filesystem::file_size(file_, error) == 0) return;
     std::ifstream in(file_, std::ios::binary);
     std::array<char, kSqliteHeader.size()> start{};
     in.read(start.data(), start.size());

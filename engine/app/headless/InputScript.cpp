@@ -1,12 +1,12 @@
 #include "engine/app/headless/InputScript.h"
 
-#include <fstream>
 #include <limits>
 #include <optional>
 
 #include "engine/app/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
+#include "engine/registry/JsonFile.h"
 #include "engine/registry/TypeRegistry.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/DebugLog.h"
@@ -65,11 +65,9 @@ void Press(Vec2 pixel) {
 }  // namespace
 
 Result<InputScript> InputScript::Read(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    if (!in) return Problem{file.string() + ": cannot open the input script"};
-    const Json script = Json::parse(in, nullptr, false);
-    if (script.is_discarded()) return Problem{file.string() + ": not valid JSON"};
-    return Parse(script, file.string());
+    const Result<Json> script = ReadJsonFile(file, "input script");
+    if (!script) return Problem{file.string() + ": " + script.problem()};
+    return Parse(*script, file.string());
 }
 
 Result<InputScript> InputScript::Parse(const Json& script, const std::string& displayName) {
@@ -215,7 +213,8 @@ void InputScript::BeforeFrame(int frame, Engine& engine, const TypeRegistry& reg
     for (const Event& event : events_) {
         const bool pointer = event.kind == Kind::PointerDown || event.kind == Kind::Tap;
         if (pointer && event.first <= frame && frame <= event.last) pointerHeld = true;
-        if (event.last + 1 != frame) continue;
+        // Ended on the frame before; said without `last + 1`, which overflows for the last frame there is.
+        if (frame == 0 || event.last != frame - 1) continue;
         if (event.kind == Kind::Key) Input::ReleaseKey(event.key);
         for (const auto& [name, value] : event.axes) Input::SetAxis(name, 0.0f);
     }

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -49,18 +50,19 @@ bool DriverRequestedByName(const char* driver) {
 }  // namespace
 
 bool ParseWindowSize(const std::string& text, int& width, int& height) {
-    char separator = 0;
-    char rest = 0;
+    // Digits only on each side, read without overflow, and no larger than a drawable surface can be.
+    const char* const end = text.data() + text.size();
     int parsedWidth = 0;
     int parsedHeight = 0;
-    const bool valid =
-        std::sscanf(text.c_str(), "%d%c%d%c", &parsedWidth, &separator, &parsedHeight, &rest) == 3 &&
-        separator == 'x' && parsedWidth > 0 && parsedHeight > 0;
-    if (valid) {
-        width = parsedWidth;
-        height = parsedHeight;
-    }
-    return valid;
+    const auto [afterWidth, widthError] = std::from_chars(text.data(), end, parsedWidth);
+    if (widthError != std::errc() || afterWidth == end || *afterWidth != 'x') return false;
+    const auto [afterHeight, heightError] = std::from_chars(afterWidth + 1, end, parsedHeight);
+    const auto inRange = [](int side) { return side > 0 && side <= kMaxWindowSide; };
+    if (heightError != std::errc() || afterHeight != end || !inRange(parsedWidth) || !inRange(parsedHeight))
+        return false;
+    width = parsedWidth;
+    height = parsedHeight;
+    return true;
 }
 
 Result<std::unique_ptr<Window>> Window::Open(const WindowSettings& settings) {

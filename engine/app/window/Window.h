@@ -22,7 +22,11 @@ struct WindowSettings {
     std::string title = "Nightwake";
 };
 
-// Reads "WIDTHxHEIGHT" (e.g. "1280x720") as the command line gives a size; false for anything else.
+// The largest side of a window or picture the command line may ask for.
+inline constexpr int kMaxWindowSide = 16384;
+
+// Reads "WIDTHxHEIGHT" (e.g. "1280x720") as the command line gives a size, each side from 1 to
+// kMaxWindowSide; false for anything else.
 bool ParseWindowSize(const std::string& text, int& width, int& height);
 
 class Window {

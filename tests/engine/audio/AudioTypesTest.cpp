@@ -4,15 +4,16 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 
 #include "engine/audio/AudioSource.h"
-#include "engine/registry/ContentPath.h"
 #include "engine/content/SceneLoader.h"
+#include "engine/registry/ContentPath.h"
 #include "engine/registry/TypeRegistry.h"
-#include "tests/support/TempFolder.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -78,7 +79,10 @@ TEST_F(AudioTypesTest, ClipProblemsNameTheObjectAndField) {
         {"sounds/missing.wav", "cannot open the sound file"},
         {"../outside.wav", "path \"../outside.wav\" leaves the content folder"},
         {"/etc/passwd", "path \"/etc/passwd\" leaves the content folder"},
+        {"sounds", "is a directory, not a sound file"},
+        {"sounds/fifo.wav", "is a FIFO, not a sound file"},
     };
+    ASSERT_EQ(mkfifo((content / "sounds/fifo.wav").c_str(), 0600), 0);
     for (const Case& c : cases) {
         auto build = Build(std::string(R"("clip": ")") + c.clip + "\"");
         ASSERT_EQ(build.problems.size(), 1u) << c.clip;

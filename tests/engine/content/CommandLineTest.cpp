@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -22,7 +23,9 @@ namespace fs = std::filesystem;
 
 using Result = testing_support::CommandResult;
 
-Result Nightwake(const std::string& arguments) { return testing_support::RunNightwake(arguments); }
+Result Nightwake(const std::string& arguments) {
+    return testing_support::RunNightwake(arguments);
+}
 
 std::string Fixture(const std::string& relative) {
     return (fs::path(NIGHTWAKE_SOURCE_DIR) / "tests/fixtures/content" / relative).string();
@@ -36,7 +39,7 @@ std::string ReadFile(const fs::path& path) {
 TEST(CommandLineTest, CheckExitsZeroWhenCleanAndOneWithALinePerProblem) {
     const Result clean = Nightwake("check " + Fixture("scenes/camera.json"));
     EXPECT_EQ(clean.exitCode, 0) << clean.output;
-    EXPECT_EQ(clean.output, "");
+    EXPECT_EQ(clean.output, "ok: 1 scene, 3 objects, 1 component\n");
 
     const std::string file = Fixture("scenes/mistakes.json");
     const Result mistakes = Nightwake("check " + Fixture("scenes/camera.json") + " " + file);
@@ -128,6 +131,119 @@ TEST(CommandLineTest, RunRefusesWhatItCannotUse) {
     }
 }
 
+// A scene that leaves empty what a component dereferences, or lacks a component it finds for itself,
+// would crash once it runs: check names each such field and run refuses the scene before it starts.
+TEST(CommandLineTest, ASceneMissingWhatItsComponentsNeedIsRefusedByCheckAndRun) {
+    const std::string file =
+        (fs::path(NIGHTWAKE_SOURCE_DIR) / "tests/fixtures/player/required/unfinished.json").string();
+    const std::string required = ": is required: the component cannot run without it\n";
+    std::string expected = file + ": Body: FirstPersonController.headBobber" + required + file +
+                           ": Body: FirstPersonController.headBobberToggle" + required + file +
+                           ": Body: FirstPersonController: needs a CharacterController on the same object\n";
+    for (const char* field : {"target", "rb", "player"})
+        expected += file + ": Bottle: HeldItem." + field + required;
+    for (const char* field : {"torch", "hidingPlaceUI", "DropItemUI", "throwItemUI", "hidingSound",
+                              "pickingUpSound", "throwingSound", "letterUI"}) {
+        expected += file + ": Hand: PlayerInteraction." + field + required;
+    }
+    // A letter needs its text and sound; a wardrobe that is no hiding place needs no camera.
+    const std::string whileLetter =
+        ": is required while isLetter is true: the component cannot run without it\n";
+    for (const char* field : {"letterUI", "sound"})
+        expected += file + ": Letter: Interactable." + field + whileLetter;
+    const Result checked = Nightwake("check " + file);
+    EXPECT_EQ(checked.exitCode, 1);
+    EXPECT_EQ(checked.output, expected);
+    const Result ran = Nightwake("run " + file + " --headless --frames 3 --store :memory:");
+    EXPECT_EQ(ran.exitCode, 1);
+    EXPECT_EQ(ran.output, expected);
+}
+
+// Every malformed command line exits with 2 and one line saying what is wrong, whichever part of the
+// parse finds it; a number out of range names its range rather than the type's.
+TEST(CommandLineTest, MalformedCommandLinesExitTwoWithTheRangeOfANumber) {
+    const std::string scene = Fixture("scenes/camera.json");
+    const std::string hint = "Run with --help for more information.\n";
+    struct Case {
+        std::string arguments;
+        std::string output;
+    };
+    const Case cases[] = {
+        {"run " + scene + " --headless --frames -5",
+         "--frames must be a whole number from 1 to 100000000\n" + hint},
+        {"run " + scene + " --headless --frames abc",
+         "--frames must be a whole number from 1 to 100000000\n" + hint},
+        {"run " + scene + " --headless --frames 100000001",
+         "--frames must be a whole number from 1 to 100000000\n" + hint},
+        {"run " + scene + " --headless --dump-every 0",
+         "--dump-every must be a whole number from 1 to 100000000\n" + hint},
+        {"run " + scene + " --headless --dt -0.5",
+         "--dt must be a number of seconds above 0 and at most 1\n" + hint},
+        {"run " + scene + " --headless --seed 1.5",
+         "--seed must be a whole number from 0 to 18446744073709551615\n" + hint},
+        {"screenshot " + scene + " --frames 1000001 -o x.png",
+         "--frames must be a whole number from 1 to 1000000\n" + hint},
+        {"run", "scene is required\n" + hint},
+        {"check " + scene + " --colour", "The following argument was not expected: --colour\n" + hint},
+        {"fly", "The following argument was not expected: fly\n" + hint},
+        {"save list extra",
+         "nightwake save: wrong number of arguments for list\n"
+         "usage: nightwake save [--store PATH] list | get KEY | set KEY VALUE [--float] | clear\n"},
+    };
+    for (const Case& c : cases) {
+        const Result result = Nightwake(c.arguments);
+        EXPECT_EQ(result.exitCode, 2) << c.arguments;
+        EXPECT_EQ(result.output, c.output) << c.arguments;
+    }
+}
+
+// A directory or a FIFO where a file is expected is refused at once, with its name, and never read.
+TEST(CommandLineTest, ADirectoryOrAFifoGivenForAFileIsRefusedByName) {
+    const testing_support::TempFolder folder;
+    const fs::path fifo = folder / "fifo.json";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::string scene = Fixture("scenes/camera.json");
+    struct Case {
+        std::string arguments;
+        std::string output;
+    };
+    const Case cases[] = {
+        {"check " + folder.path().string(), folder.path().string() + ": is a directory, not a scene file\n"},
+        {"check " + fifo.string(), fifo.string() + ": is a FIFO, not a scene file\n"},
+        {"run " + fifo.string() + " --headless --store :memory:",
+         fifo.string() + ": is a FIFO, not a scene file\n"},
+        {"run " + scene + " --headless --store :memory: --input " + folder.path().string(),
+         folder.path().string() + ": is a directory, not an input script\n"},
+        {"run " + scene + " --headless --store :memory: --input " + fifo.string(),
+         fifo.string() + ": is a FIFO, not an input script\n"},
+    };
+    for (const Case& c : cases) {
+        // A read that blocked would be ended by the timeout, with its exit code 124.
+        const Result result = testing_support::RunNightwake(c.arguments, "timeout 60");
+        EXPECT_EQ(result.exitCode, 1) << c.arguments;
+        EXPECT_EQ(result.output, c.output) << c.arguments;
+    }
+}
+
+// A run writes no saved game unless --store names one: the sandbox player, which marks a game to
+// continue as it starts, leaves the data folder's store unmade.
+TEST(CommandLineTest, RunWithoutAStoreLeavesTheSavedGameAlone) {
+    const testing_support::TempFolder data;
+    const fs::path content = fs::path(NIGHTWAKE_SOURCE_DIR) / "content";
+    const Result result =
+        testing_support::RunNightwake("run " + (content / "scenes/sandbox.json").string() + " --content " +
+                                          content.string() + " --headless --frames 5",
+                                      "env -u NIGHTWAKE_STORE XDG_DATA_HOME=" + data.path().string());
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+    EXPECT_FALSE(fs::exists(data / "nightwake/save.db"));
+
+    const fs::path store = data / "named.db";
+    const Result named = Nightwake("run " + (content / "scenes/sandbox.json").string() + " --content " +
+                                   content.string() + " --headless --frames 5 --store " + store.string());
+    EXPECT_EQ(named.exitCode, 0) << named.output;
+    EXPECT_EQ(Nightwake("save --store " + store.string() + " get continue").output, "1\n");
+}
+
 // Starts `nightwake` with `arguments` as a child process whose output is thrown away.
 pid_t StartNightwake(std::vector<std::string> arguments) {
     arguments.insert(arguments.begin(), NIGHTWAKE_EXECUTABLE);
@@ -166,9 +282,9 @@ TEST(CommandLineTest, AStopSignalEndsTheRunWithWhatTheGameSavesOnTheWayOut) {
     const testing_support::TempFolder folder;
     const fs::path store = folder / "save.db";
     const fs::path content = fs::path(NIGHTWAKE_SOURCE_DIR) / "content";
-    const pid_t run = StartNightwake({"run", (content / "scenes/sandbox.json").string(), "--content",
-                                      content.string(), "--headless", "--frames", "100000000", "--store",
-                                      store.string()});
+    const pid_t run =
+        StartNightwake({"run", (content / "scenes/sandbox.json").string(), "--content", content.string(),
+                        "--headless", "--frames", "100000000", "--store", store.string()});
     ASSERT_GT(run, 0);
     // The store file appears once the run's session is open, with its stop signals caught.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);

@@ -160,6 +160,13 @@ TEST_F(SceneLoaderTest, EachKindOfMistakeGivesItsLine) {
          "the "
          "content folder"},
         {R"({"things": []})", "s.json: expected {\"objects\": [...]}"},
+        // Fixed arguments out of the operation's range are refused, not cast (1e39 is past a float's).
+        {R"s({"objects": [{"name": "A", "components": [{"type": "Slider"},
+            {"type": "Button", "onClick": "A#Slider.SetValue(1e39)"}]}]})s",
+         "s.json: A: Button.onClick: Slider.SetValue takes a float"},
+        {R"s({"objects": [{"name": "A", "components": [{"type": "Watcher"},
+            {"type": "Button", "onClick": "A#Watcher.CountBy(3000000000)"}]}]})s",
+         "s.json: A: Button.onClick: Watcher.CountBy takes an int"},
     };
     for (const Case& c : cases) {
         const auto build = loader_.BuildJson(Json::parse(c.scene), "s.json", 1);

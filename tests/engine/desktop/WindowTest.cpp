@@ -64,9 +64,11 @@ TEST(WindowTest, SizesReadFromTheCommandLine) {
         int width;
         int height;
     };
-    const Case cases[] = {{"1280x720", true, 1280, 720}, {"64x32", true, 64, 32},    {"1280", false, 0, 0},
-                          {"0x720", false, 0, 0},        {"1280x720x", false, 0, 0}, {"axb", false, 0, 0},
-                          {"-5x10", false, 0, 0}};
+    const Case cases[] = {
+        {"1280x720", true, 1280, 720}, {"64x32", true, 64, 32},        {"1280", false, 0, 0},
+        {"0x720", false, 0, 0},        {"1280x720x", false, 0, 0},     {"axb", false, 0, 0},
+        {"-5x10", false, 0, 0},        {"99999999999x1", false, 0, 0}, {"16384x16384", true, 16384, 16384},
+        {"16385x10", false, 0, 0},     {" 64x32", false, 0, 0},        {"+64x32", false, 0, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         int width = 0;

@@ -5,6 +5,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <fstream>
 
 #include "engine/content/SceneLoader.h"
@@ -13,8 +15,8 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
-#include "tests/support/TempFolder.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -77,6 +79,36 @@ TEST_F(RenderTypesTest, MissingAssetsAreReportedByField) {
                 ::testing::StartsWith("level.json: Crate: MeshRenderer.model: "));
     EXPECT_THAT(build.problems[0].ToString(), ::testing::EndsWith("crate.obj: cannot open the model file"));
     EXPECT_THAT(build.problems[1].ToString(), ::testing::EndsWith("wood.png: no such texture file"));
+}
+
+// Each of these once loaded and drew the object as nothing, or threw out of the loader.
+TEST_F(RenderTypesTest, AssetsThatLeadNowhereAreRefusedByObjectFieldAndValue) {
+    std::filesystem::create_directories(content / "models/folder.obj");
+    ASSERT_EQ(mkfifo((content / "models/fifo.obj").c_str(), 0600), 0);
+    const std::string primitives =
+        " (box, plane, sphere, capsule or cylinder; a model file goes in \"model\")";
+    struct Case {
+        std::string field;
+        std::string value;
+        std::string problem;  // after "level.json: Crate: MeshRenderer."
+    };
+    const Case cases[] = {
+        {"mesh", "bxo", "mesh: no primitive \"bxo\"" + primitives},
+        {"mesh", "models/wedge.obj", "mesh: no primitive \"models/wedge.obj\"" + primitives},
+        {"model", "models/folder.obj",
+         "model: " + (content / "models/folder.obj").string() + ": is a directory, not a model file"},
+        {"model", "models/fifo.obj",
+         "model: " + (content / "models/fifo.obj").string() + ": is a FIFO, not a model file"},
+    };
+    for (const Case& c : cases) {
+        auto build = Build(R"({"name": "Crate", "components": [{"type": "MeshRenderer", ")" + c.field +
+                           R"(": ")" + c.value + R"("}]})");
+        ASSERT_EQ(build.problems.size(), 1u) << c.value;
+        EXPECT_EQ(build.problems[0].ToString(), "level.json: Crate: MeshRenderer." + c.problem);
+    }
+    auto sphere = Build(R"({"name": "Ball", "components": [{"type": "MeshRenderer", "mesh": "sphere"}]})");
+    EXPECT_TRUE(sphere.problems.empty());
+    EXPECT_EQ(sphere.scene->Find("Ball")->GetComponent<engine::MeshRenderer>()->mesh, "sphere");
 }
 
 }  // namespace

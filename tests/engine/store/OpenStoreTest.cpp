@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <functional>
@@ -86,7 +87,15 @@ protected:
 
     // The store of `file`, which the test expects to open.
     static std::unique_ptr<engine::KeyValueStore> OpenStore(const fs::path& file) {
-        auto opened = engine::OpenStore(file.string());
+        return Opened(engine::OpenStore(file.string()));
+    }
+    // The game's own store, in the test's data folder, which the test expects to open.
+    static std::unique_ptr<engine::KeyValueStore> OpenOwnStore() {
+        return Opened(engine::OpenStore(std::nullopt));
+    }
+
+    static std::unique_ptr<engine::KeyValueStore> Opened(
+        engine::Result<std::unique_ptr<engine::KeyValueStore>> opened) {
         if (!opened) {
             ADD_FAILURE() << opened.problem();
             return nullptr;
@@ -95,6 +104,14 @@ protected:
     }
 
     TempFolder folder;
+    // Where the game's own store lives in this test, its folder made so that files can be put there.
+    const ScopedEnvironment noNamedStore_{"NIGHTWAKE_STORE", std::nullopt};
+    const fs::path ownStore = [] {
+        const fs::path file = *engine::StoreLocation(std::nullopt);
+        fs::create_directories(file.parent_path());
+        return file;
+    }();
+    const fs::path ownFolder = ownStore.parent_path();
 };
 
 struct LocationCase {
@@ -135,13 +152,16 @@ TEST_P(StoreLocationTest, ResolvesInPriorityOrder) {
     const auto location = engine::StoreLocation(inFolder(c.option));
     ASSERT_TRUE(location) << location.problem();
     EXPECT_EQ(*location, fs::path(expected));
+    // The game's own folder is created when missing; a folder the user names must be there already.
+    const bool named = c.option || (c.storeVariable && !c.storeVariable->empty());
+    if (named && c.expected != ":memory:") fs::create_directories(fs::path(expected).parent_path());
 
     auto opened = engine::OpenStore(inFolder(c.option));
     ASSERT_TRUE(opened) << opened.problem();
     if (c.expected == ":memory:") {
         EXPECT_NE(dynamic_cast<engine::MemoryStore*>(opened->get()), nullptr);
     } else {
-        // The folder is created when missing, and the store is a real file there.
+        // The store is a real file there.
         (*opened)->SetInt("lives", 3);
         opened->reset();
         EXPECT_EQ(engine::SqliteStore(expected).GetInt("lives", 666), 3);
@@ -196,14 +216,14 @@ const CorruptCase kCorruptCases[] = {
 class CorruptStoreTest : public OpenStoreTest, public ::testing::WithParamInterface<CorruptCase> {};
 
 TEST_P(CorruptStoreTest, IsLoggedMovedAsideIntactAndReplacedByAFreshStore) {
-    const fs::path file = folder / "save.db";
+    const fs::path file = ownStore;
     GetParam().make(file);
     const std::string original = ReadBytes(file);
     engine::ClearDebugLogLines();
 
-    auto store = OpenStore(file);
+    auto store = OpenOwnStore();
 
-    const std::vector<fs::path> aside = AsideFiles(folder.path());
+    const std::vector<fs::path> aside = AsideFiles(ownFolder);
     ASSERT_EQ(aside.size(), 1u);
     EXPECT_TRUE(
         std::regex_match(aside[0].filename().string(), std::regex(R"(save\.db\.corrupt-\d{8}T\d{6}Z)")))
@@ -225,15 +245,15 @@ INSTANTIATE_TEST_SUITE_P(Cases, CorruptStoreTest, ::testing::ValuesIn(kCorruptCa
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(OpenStoreTest, JournalFilesMoveAsideWithTheirDatabase) {
-    const fs::path file = folder / "save.db";
+    const fs::path file = ownStore;
     WriteBytes(file, Garbage(5000));
     WriteBytes(file.string() + "-wal", "wal bytes");
     WriteBytes(file.string() + "-journal", "journal bytes");
 
-    auto store = OpenStore(file);
+    auto store = OpenOwnStore();
     store->SetInt("lives", 2);
 
-    const std::vector<fs::path> aside = AsideFiles(folder.path(), true);
+    const std::vector<fs::path> aside = AsideFiles(ownFolder, true);
     ASSERT_EQ(aside.size(), 3u);  // the database, its -journal and its -wal
     EXPECT_EQ(ReadBytes(aside[1].string()), "journal bytes");
     EXPECT_EQ(ReadBytes(aside[2].string()), "wal bytes");
@@ -243,14 +263,14 @@ TEST_F(OpenStoreTest, JournalFilesMoveAsideWithTheirDatabase) {
 }
 
 TEST_F(OpenStoreTest, SecondCorruptFileDoesNotOverwriteTheFirst) {
-    const fs::path file = folder / "save.db";
+    const fs::path file = ownStore;
     WriteBytes(file, "first");
-    OpenStore(file);
+    OpenOwnStore();
     WriteBytes(file, "second");
-    OpenStore(file);
+    OpenOwnStore();
 
     std::vector<std::string> contents;
-    for (const fs::path& aside : AsideFiles(folder.path())) contents.push_back(ReadBytes(aside));
+    for (const fs::path& aside : AsideFiles(ownFolder)) contents.push_back(ReadBytes(aside));
     EXPECT_THAT(contents, ::testing::UnorderedElementsAre("first", "second"));
 }
 
@@ -278,6 +298,53 @@ TEST_F(OpenStoreTest, UnopenableLocationFailsWithTheReasonAndMovesNothing) {
     const auto inFile = engine::OpenStore(underAFile.string());
     ASSERT_FALSE(inFile);
     EXPECT_THAT(inFile.problem(), HasSubstr("cannot create the folder of save store " + underAFile.string()));
+}
+
+// A store the user names that is not a store (their notes, another program's database, a FIFO) is refused
+// and left byte for byte as it was; a named store in a folder that does not exist makes no folders.
+TEST_F(OpenStoreTest, ANamedFileThatIsNotAStoreIsRefusedAndLeftAsItWas) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+        std::string problem;  // with FILE for the file's path
+    };
+    const Case cases[] = {
+        {"notes.json", [](const fs::path& f) { WriteBytes(f, R"({"todo": "buy milk"})"); },
+         "FILE is not a valid save store: it is not an SQLite database; it is left as it was"},
+        {"songs.db",
+         [](const fs::path& f) {
+             RunSql(f, "CREATE TABLE songs(title TEXT); INSERT INTO songs VALUES('Night');");
+         },
+         "FILE is not a valid save store: it holds table \"songs\"; it is left as it was"},
+        {"fifo", [](const fs::path& f) { ASSERT_EQ(mkfifo(f.c_str(), 0600), 0); },
+         "cannot read save store FILE: it is not a regular file"},
+    };
+    for (const Case& c : cases) {
+        const fs::path file = folder / c.name;
+        c.make(file);
+        const bool regular = fs::is_regular_file(file);
+        const std::string before = regular ? ReadBytes(file) : "";
+        const auto opened = engine::OpenStore(file.string());
+        ASSERT_FALSE(opened) << c.name;
+        std::string problem = c.problem;
+        problem.replace(problem.find("FILE"), 4, file.string());
+        EXPECT_EQ(opened.problem(), problem);
+        EXPECT_EQ(regular ? ReadBytes(file) : "", before) << c.name;
+    }
+    EXPECT_THAT(AsideFiles(folder.path(), true), ::testing::IsEmpty());
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(folder.path()))
+        left.push_back(entry.path().filename().string());
+    EXPECT_THAT(left, ::testing::UnorderedElementsAre("notes.json", "songs.db", "fifo"));
+
+    const fs::path nowhere = folder / "no" / "such" / "save.db";
+    const auto unplaced = engine::OpenStore(nowhere.string());
+    ASSERT_FALSE(unplaced);
+    EXPECT_EQ(unplaced.problem(), "cannot create the folder of save store " + nowhere.string() + ": " +
+                                      (folder / "no" / "such").string() +
+                                      " does not exist (a store named by --store or NIGHTWAKE_STORE is only "
+                                      "opened in a folder that exists)");
+    EXPECT_FALSE(fs::exists(folder / "no"));
 }
 
 TEST_F(OpenStoreTest, DataFolderThatCannotBeMadeIsTheProblem) {

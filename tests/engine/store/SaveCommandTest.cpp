@@ -178,4 +178,27 @@ TEST_F(SaveCommandTest, UnopenableStoreExits1) {
     EXPECT_EQ(outcome.err, "nightwake save: cannot read save store " + file.string() + "\n");
 }
 
+// The user's own file named as the store is refused and kept byte for byte under its name; a store in a
+// folder that does not exist is refused without making it.
+TEST_F(SaveCommandTest, ANamedFileThatIsNotAStoreIsRefusedAndKept) {
+    const fs::path notes = folder / "notes.json";
+    testing_support::WriteBytes(notes, R"({"todo": "buy milk"})");
+    const Outcome listed = Nightwake({"save", "list", "--store", notes.string()});
+    EXPECT_EQ(listed.exitCode, 1);
+    EXPECT_EQ(listed.err,
+              "nightwake save: " + notes.string() +
+                  " is not a valid save store: it is not an SQLite database; it is left as it was\n");
+    EXPECT_EQ(ReadBytes(notes), R"({"todo": "buy milk"})");
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder.path()))
+        names.push_back(entry.path().filename().string());
+    EXPECT_THAT(names, ::testing::UnorderedElementsAre("notes.json", "stdout", "stderr"));
+
+    const fs::path nowhere = folder / "no" / "such" / "save.db";
+    const Outcome unplaced = Nightwake({"save", "set", "lives", "3", "--store", nowhere.string()});
+    EXPECT_EQ(unplaced.exitCode, 1);
+    EXPECT_THAT(unplaced.err, HasSubstr((folder / "no" / "such").string() + " does not exist"));
+    EXPECT_FALSE(fs::exists(folder / "no"));
+}
+
 }  // namespace

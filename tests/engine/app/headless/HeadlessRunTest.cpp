@@ -117,6 +117,23 @@ TEST_F(HeadlessRunTest, ScriptedInputReachesTheSceneFrameByFrame) {
     EXPECT_EQ(object(9, 1)["position"], object(11, 1)["position"]);  // no more wandering
 }
 
+// Events may reach the last frame an int can count; the script's frame arithmetic never overflows there.
+TEST_F(HeadlessRunTest, EventsUpToTheLastCountableFrameHoldWithoutOverflow) {
+    engine::HeadlessRunOptions options = Options("lines.jsonl");
+    options.inputScript = WriteScript("script.json", R"({"events": [
+        {"frames": [2, 2147483647], "axes": {"Vertical": 1}},
+        {"frame": 2147483647, "key": "3"}
+    ]})").string();
+    options.frames = 4;
+    options.dumpEvery = 1;
+    ASSERT_EQ(Run(options), 0) << errors_.str();
+    std::ifstream in(options.dumpPath);
+    std::vector<float> vertical;
+    for (std::string line; std::getline(in, line);)
+        vertical.push_back(Json::parse(line)["objects"][1]["components"]["Watcher"]["vertical"].get<float>());
+    EXPECT_EQ(vertical, (std::vector<float>{0, 0, 1, 1}));
+}
+
 TEST_F(HeadlessRunTest, TapsPressThePointerOnTheColliderAndReachOnMouseDown) {
     engine::HeadlessRunOptions options = Options("taps.json");
     options.scene = (content_test::FixtureContent() / "scenes/tap.json").string();
