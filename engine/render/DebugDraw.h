@@ -29,7 +29,7 @@ struct DebugSphere {
 };
 
 struct DebugLabel {
-    Vec3 point{0.0f};  // world point the text is centred on
+    Vec3 point{0.0f};  // world point the text starts at
     std::string text;
     Color color = Color::White();
 };

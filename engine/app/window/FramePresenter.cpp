@@ -10,7 +10,7 @@
 namespace engine {
 namespace {
 
-// The box a debug label is laid out in, centred on where its point projects.
+// The box a debug label is laid out in: its text starts where its point projects, centred across it.
 constexpr float kDebugLabelWidth = 240.0f;
 constexpr float kDebugLabelHeight = 24.0f;
 
@@ -24,8 +24,7 @@ void SubmitDebugLabels() {
         const Vec3 screen = camera->WorldToScreenPoint(label.point);
         if (screen.z <= 0.0f) continue;
         GUI::color = label.color;
-        GUI::Label({screen.x - kDebugLabelWidth * 0.5f, screen.y - kDebugLabelHeight * 0.5f, kDebugLabelWidth,
-                    kDebugLabelHeight},
+        GUI::Label({screen.x, screen.y - kDebugLabelHeight * 0.5f, kDebugLabelWidth, kDebugLabelHeight},
                    label.text);
     }
     GUI::color = kept;
