@@ -1,7 +1,8 @@
 #pragma once
 // The monster: it roams the level on the navmesh between random points with a pause at each, visits the
 // player's position every `goToPlayerTime` seconds, gives up destinations it cannot reach, follows noises,
-// and once a second (the hunting sequence) catches, sees or hears the player.
+// and once a second (the hunting sequence) catches, sees or hears the player. The debug view shows its
+// senses, path and state.
 //
 // Save keys: reads "Gate Crash" when its hunting starts and writes 1 there on a new game.
 
@@ -87,8 +88,13 @@ public:
     void PauseEnemy(bool value) override;
     void EnableHearing() { hearDistance = 10.0f; }
 
+    // What it is doing, for the debug view: "roaming", "chasing", "returning" or "paused".
+    const char* StateName() const;
+
     void Start() override;
     void Update() override;
+    // Submits the debug view's shapes while DebugDraw is enabled.
+    void LateUpdate() override;
 
 private:
     // Below this squared speed the monster stands.

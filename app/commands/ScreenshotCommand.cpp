@@ -1,7 +1,8 @@
 // nightwake screenshot SCENE [--frames N] [--dt S] [--seed S] [--input script.json] [--size WxH]
-//     [--content DIR] -o out.png
+//     [--content DIR] [--debug] -o out.png
 // Runs a scene (a build index or a scene file) for N frames with a fixed frame time, drawn headless on
-// SDL's offscreen driver (unless SDL_VIDEODRIVER names another), and writes the last frame as a PNG. The
+// SDL's offscreen driver (unless SDL_VIDEODRIVER names another), and writes the last frame as a PNG;
+// --debug draws the debug view over it, as F3 shows it in the game. The
 // saved game is never touched: the run uses a throw-away store. Exit codes: 0 written, 1 the scene, the
 // script, the window or the file failed, 2 a malformed command line.
 
@@ -23,6 +24,7 @@
 #include "engine/content/BuildList.h"
 #include "engine/content/SceneArgument.h"
 #include "engine/input/Input.h"
+#include "engine/render/DebugDraw.h"
 #include "engine/render/gl/FrameCapture.h"
 
 namespace nightwake {
@@ -41,6 +43,7 @@ struct ScreenshotSettings {
     std::string size = "1280x720";
     std::string content;
     std::string output;
+    bool debug = false;
 };
 
 int Fail(const std::string& problem) {
@@ -81,6 +84,7 @@ int Run(const ScreenshotSettings& settings) {
         engine::Window::OpenOffscreen(windowSettings.width, windowSettings.height);
     if (!window) return Fail(window.problem());
 
+    engine::DebugDraw::enabled = settings.debug;
     engine::Engine engine(engine::BuildList::SceneBuilder(registry));
     engine.scenes().Activate(std::move(scene));
     {
@@ -115,6 +119,7 @@ CommandRunner AddScreenshotCommand(CLI::App& cli) {
     command->add_option("--size", settings->size, "picture size WIDTHxHEIGHT");
     command->add_option("--content", settings->content,
                         "content folder (default: $NIGHTWAKE_CONTENT or content/)");
+    command->add_flag("--debug", settings->debug, "draw the debug view, as F3 does in the game");
     command->add_option("-o,--output", settings->output, "the PNG file to write")->required();
     return [settings] { return Run(*settings); };
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Draws a frame of the game: the scene from its viewing camera, then the UI and the frame's labels
-// over it. Used by the window loop and by headless screenshots alike.
+// over it, the debug labels among them while DebugDraw is enabled. Used by the window loop and by
+// headless screenshots alike.
 
 #include "engine/render/gl/SceneRenderer.h"
 #include "engine/ui/draw/UiDrawer.h"

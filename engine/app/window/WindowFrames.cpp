@@ -8,8 +8,10 @@
 #include "engine/app/Engine.h"
 #include "engine/app/window/Window.h"
 #include "engine/audio/openal/AudioOutput.h"
+#include "engine/input/Input.h"
 #include "engine/input/touch/PressRouter.h"
 #include "engine/input/touch/TouchControl.h"
+#include "engine/render/DebugDraw.h"
 #include "engine/render/Screen.h"
 
 namespace engine {
@@ -46,6 +48,7 @@ bool WindowFrames::ReadInput(Engine& engine, int) {
     }
     input_.EndFrame();
     if (input_.quitPressed()) Application::Quit();
+    if (Input::GetKeyDown(kDebugViewKey)) DebugDraw::enabled = !DebugDraw::enabled;
     TouchControl::SetHidden(input_.lastDevice() != SdlInput::Device::Touch);
     TouchControl::FeedAll();
     return !closed && !Application::quitRequested();

@@ -4,11 +4,12 @@
 // the measured frame time, draws the frame, follows it with the sound output and presents it. The
 // pointer starts captured for mouse look; the on-screen controls show only while a touch screen is the
 // device in use. Closing the window, and the quit key (Ctrl+Q, which asks Application::Quit), end the
-// run before the frame they were read in.
+// run before the frame they were read in. F3 turns the debug view (DebugDraw) on and off.
 
 #include <chrono>
 #include <memory>
 #include <optional>
+#include <string_view>
 
 #include "engine/app/FrameDriver.h"
 #include "engine/app/window/FramePresenter.h"
@@ -25,6 +26,8 @@ class WindowFrames : public FrameSource {
 public:
     // Longest frame time handed to the engine: a stall (a scene load, a dragged window) is not replayed.
     static constexpr float kMaxFrameTime = 0.1f;
+    // Toggles DebugDraw::enabled.
+    static constexpr std::string_view kDebugViewKey = "f3";
 
     // `audio` may be null (no sound device): the game runs silent.
     WindowFrames(Window& window, AudioDevice* audio);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/render/Camera.h"
+#include "engine/render/DebugDraw.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
@@ -94,6 +95,7 @@ void SceneRenderer::Draw(int pixelWidth, int pixelHeight) {
         SortNearestFirst();
     }
     renderer_.Draw(frame_, pixelWidth, pixelHeight);
+    if (camera && DebugDraw::enabled) debugLines_.Draw(frame_.projection * frame_.view);
 }
 
 }  // namespace engine::gl

@@ -2,8 +2,10 @@
 // Draws what the scene shows: the enabled mesh and skinned renderers of active objects, lit by the
 // enabled lights and the render settings' ambient colour and fog, from the enabled camera of highest
 // depth (the one drawn last, so the one seen). Meshes and textures are uploaded once; the per-frame
-// lists are reused, so a steady frame allocates nothing.
+// lists are reused, so a steady frame allocates nothing. While DebugDraw is enabled its lines and wire
+// spheres are drawn over the scene from the same camera.
 
+#include "engine/render/gl/DebugLineRenderer.h"
 #include "engine/render/gl/ForwardRenderer.h"
 #include "engine/render/gl/MeshCache.h"
 #include "engine/render/gl/RenderFrame.h"
@@ -31,6 +33,7 @@ private:
     void GatherRenderers(const std::vector<R*>& renderers);
 
     ForwardRenderer renderer_;
+    DebugLineRenderer debugLines_;
     MeshCache meshes_;
     TextureCache textures_;
     RenderFrame frame_;

@@ -68,6 +68,34 @@ TEST(ScreenshotCommandTest, WritesTheDrawnSceneTopRowFirst) {
     EXPECT_EQ(png.At(2, 2), (std::array<int, 3>{0, 0, 255}));
 }
 
+// A monster 10 units ahead of the camera, in nothing but fog: the debug view alone puts anything else in
+// the picture, its spheres, sight lines and state label.
+TEST(ScreenshotCommandTest, DebugDrawsTheMonstersDebugViewOverTheScene) {
+    const testing_support::TempFolder folder;
+    const fs::path plain = folder / "plain.png";
+    const fs::path debug = folder / "debug.png";
+    const std::string scene = "screenshot " + Fixture("monster.json") + " --frames 3 --size 96x64 -o ";
+    const Result plainRun = Nightwake("", scene + plain.string());
+    ASSERT_EQ(plainRun.exitCode, 0) << plainRun.output;
+    const Result debugRun = Nightwake("", scene + debug.string() + " --debug");
+    ASSERT_EQ(debugRun.exitCode, 0) << debugRun.output;
+
+    const Png without = ReadPng(plain);
+    const Png with = ReadPng(debug);
+    ASSERT_EQ(without.pixels.size(), with.pixels.size());
+    ASSERT_EQ(with.width, 96);
+    int fog = 0;
+    int changed = 0;
+    for (int y = 0; y < with.height; ++y) {
+        for (int x = 0; x < with.width; ++x) {
+            fog += without.At(x, y) == std::array<int, 3>{0, 0, 255} ? 1 : 0;
+            changed += without.At(x, y) != with.At(x, y) ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(fog, with.width * with.height) << "without --debug only the fog shows";
+    EXPECT_GT(changed, 100);
+}
+
 TEST(ScreenshotCommandTest, ReportsWhatItCannotUse) {
     struct Case {
         const char* arguments;

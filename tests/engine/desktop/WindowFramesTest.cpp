@@ -17,6 +17,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/touch/TouchControl.h"
 #include "engine/render/Camera.h"
+#include "engine/render/DebugDraw.h"
 #include "engine/render/Screen.h"
 #include "engine/store/MemoryStore.h"
 #include "engine/store/SqliteStore.h"
@@ -81,6 +82,7 @@ protected:
         EngineFixture::TearDown();
         engine::Input::Reset();
         engine::TouchControl::SetHidden(false);
+        engine::DebugDraw::enabled = false;
     }
 
     bool Step(std::initializer_list<SDL_Event> events) {
@@ -130,6 +132,18 @@ protected:
     Witness* witness_ = nullptr;
     int clicks_ = 0;
 };
+
+TEST_F(WindowFramesTest, F3TurnsTheDebugViewOnAndOff) {
+    ASSERT_FALSE(engine::DebugDraw::enabled);
+    SDL_Event release = Key(SDLK_F3);
+    release.key.type = SDL_KEYUP;
+    ASSERT_TRUE(Step({Key(SDLK_F3)}));
+    EXPECT_TRUE(engine::DebugDraw::enabled);
+    ASSERT_TRUE(Step({release}));
+    EXPECT_TRUE(engine::DebugDraw::enabled) << "letting go keeps it on";
+    ASSERT_TRUE(Step({Key(SDLK_F3)}));
+    EXPECT_FALSE(engine::DebugDraw::enabled);
+}
 
 TEST_F(WindowFramesTest, PointerStartsCapturedAndClicksTapAtTheCentre) {
     ASSERT_TRUE(Step({Press({50, 25})}));
