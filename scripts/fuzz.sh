@@ -11,7 +11,7 @@ seconds="${FUZZ_SECONDS:-60}"
 cmake --preset fuzz
 cmake --build --preset fuzz -j "${JOBS:-4}" --target scene_fuzzer input_script_fuzzer
 
-conformance=../shared/conformance/jsontestsuite/test_parsing
+conformance=tests/fixtures/conformance/jsontestsuite/test_parsing
 status=0
 run() {
   local target=$1

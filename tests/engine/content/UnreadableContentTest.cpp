@@ -134,7 +134,7 @@ TEST_F(UnreadableContentTest, TemplateExpansionStopsAtItsDepthAndItsObjectBudget
 // Every case of the public JSON test suite, read as a scene file, ends in the problems of that file.
 TEST_F(UnreadableContentTest, EveryConformanceCaseEndsInProblemsOfItsFile) {
     const std::filesystem::path suite =
-        std::filesystem::path(NIGHTWAKE_SOURCE_DIR) / "../shared/conformance/jsontestsuite/test_parsing";
+        std::filesystem::path(NIGHTWAKE_SOURCE_DIR) / "tests/fixtures/conformance/jsontestsuite/test_parsing";
     for (const auto& entry : std::filesystem::directory_iterator(suite)) {
         const std::string name = entry.path().filename().string();
         const engine::SceneLoader::Build build = loader_.BuildFile(entry.path(), name, 1);

@@ -61,7 +61,7 @@ TEST(JsonFileTest, ReadsUpToTheDepthLimitAndKeepsTheLastOfRepeatedKeys) {
 // position where that parser throws, nests too deep or stops at a NUL byte; none crashes.
 TEST(JsonFileTest, AgreesWithTheReferenceParserOnTheConformanceSuite) {
     const std::filesystem::path suite =
-        std::filesystem::path(NIGHTWAKE_SOURCE_DIR) / "../shared/conformance/jsontestsuite/test_parsing";
+        std::filesystem::path(NIGHTWAKE_SOURCE_DIR) / "tests/fixtures/conformance/jsontestsuite/test_parsing";
     ASSERT_TRUE(std::filesystem::is_directory(suite)) << suite;
     int cases = 0;
     for (const auto& entry : std::filesystem::directory_iterator(suite)) {
