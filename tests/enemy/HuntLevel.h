@@ -6,13 +6,8 @@
 // is built from the colliders when the scene loads. The monster's object starts inactive, as in the game
 // scene; Release() activates it.
 
-#include <cstdint>
-#include <memory>
-#include <vector>
-
 #include "enemy/Enemy.h"
 #include "enemy/MonsterHeadLook.h"
-#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/physics/BoxCollider.h"
@@ -30,10 +25,12 @@
 #include "player/HeadBobber.h"
 #include "player/HoldTorch.h"
 #include "player/PlayerInteraction.h"
+#include "tests/support/SilentSound.h"
 
 namespace hunt_test {
 
 using engine::Vec3;
+using testing_support::AddSound;
 
 inline constexpr Vec3 kPlayerStart{0.0f, 1.0f, 0.0f};  // the body's centre; its capsule stands on the floor
 inline constexpr Vec3 kMonsterStart{0.0f, 0.0f, 12.0f};  // facing -z, toward the player
@@ -41,17 +38,6 @@ inline constexpr Vec3 kHidingPlace{-40.0f, 0.0f, 40.0f};
 inline constexpr Vec3 kSightWallCenter{10.0f, 1.5f, 30.0f};  // 8 wide along x, 3 high, 0.4 thick
 inline constexpr Vec3 kInsideRoom{15.0f, 0.0f, 43.0f};        // the closed room spans x 12..18, z 40..46
 inline constexpr Vec3 kDeathTargetOffset{0.0f, -1.0f, 1.5f};  // in front of the body
-
-inline engine::AudioClipPtr SilentClip() {
-    return std::make_shared<engine::AudioClip>("silence", 1, 1000, std::vector<std::int16_t>(1000));
-}
-
-inline engine::AudioSource& AddSound(engine::GameObject& object) {
-    auto& sound = object.AddComponent<engine::AudioSource>();
-    sound.playOnAwake = false;
-    sound.clip = SilentClip();
-    return sound;
-}
 
 inline void AddWall(engine::Scene& s, const char* name, Vec3 center, Vec3 size) {
     auto& wall = s.CreateObject(name);

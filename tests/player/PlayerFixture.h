@@ -31,21 +31,10 @@
 #include "player/HoldTorch.h"
 #include "player/PlayerInteraction.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/SilentSound.h"
 #include "tests/support/TempFolder.h"
 
 namespace testing_support {
-
-// A one-second silent clip, so that a played source reports playing.
-inline engine::AudioClipPtr SilentClip() {
-    return std::make_shared<engine::AudioClip>("silence", 1, 1000, std::vector<std::int16_t>(1000));
-}
-
-inline engine::AudioSource& AddSound(engine::GameObject& object) {
-    auto& sound = object.AddComponent<engine::AudioSource>();
-    sound.playOnAwake = false;
-    sound.clip = SilentClip();
-    return sound;
-}
 
 inline engine::BoxCollider& AddBox(engine::GameObject& object, engine::Vec3 size) {
     auto& box = object.AddComponent<engine::BoxCollider>();
