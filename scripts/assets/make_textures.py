@@ -215,6 +215,15 @@ def paper(size, rng):
     return ramp(t, [(0.78, 0.72, 0.58), (0.86, 0.81, 0.68), (0.90, 0.86, 0.74)])
 
 
+def flesh(size, rng):
+    """Grey-green mottled skin with dark veins: the creatures' hide."""
+    mottle = spectral_noise(size, rng, beta=2.6)
+    fine = spectral_noise(size, rng, beta=1.2)
+    veins = np.clip(1.0 - np.abs(spectral_noise(size, rng, beta=2.8) - 0.5) * 40.0, 0.0, 1.0)
+    colour = ramp(0.7 * mottle + 0.3 * fine, [(0.10, 0.11, 0.08), (0.20, 0.21, 0.16), (0.31, 0.31, 0.24)])
+    return colour * (1.0 - 0.45 * veins[..., None]) + np.array([0.16, 0.05, 0.06]) * 0.45 * veins[..., None]
+
+
 # name: (painter, size, seed)
 TEXTURES = {
     "wood": (wood, 512, 11),
@@ -227,6 +236,7 @@ TEXTURES = {
     "metal": (metal, 256, 18),
     "fabric": (fabric, 256, 19),
     "paper": (paper, 256, 20),
+    "flesh": (flesh, 256, 21),
 }
 
 
