@@ -110,6 +110,23 @@ class MeshBuilder:
         bmesh.ops.remove_doubles(self.bm, verts=verts, dist=1e-5)
         return self._tag([v for v in verts if v.is_valid], mat)
 
+    def plate(self, outline, thickness, mat):
+        """A flat slab: the outline polygon (in order round its edge) given `thickness` along its normal."""
+        pts = [Vector(p) for p in outline]
+        normal = Vector((0, 0, 0))
+        for a, b in zip(pts, pts[1:] + pts[:1]):  # Newell's method: robust for any simple polygon
+            normal += Vector(((a.y - b.y) * (a.z + b.z), (a.z - b.z) * (a.x + b.x), (a.x - b.x) * (a.y + b.y)))
+        offset = normal.normalized() * (thickness / 2)
+        front = [self.bm.verts.new(p + offset) for p in pts]
+        back = [self.bm.verts.new(p - offset) for p in pts]
+        self.bm.faces.new(front)
+        self.bm.faces.new(list(reversed(back)))
+        n = len(pts)
+        for i in range(n):
+            j = (i + 1) % n
+            self.bm.faces.new((back[i], back[j], front[j], front[i]))
+        return self._tag(front + back, mat)
+
     def tube(self, points, radius, mat, segments=8, closed=False, squash=(1, 1, 1)):
         """A tube along a polyline; `radius` is one number or one per point; open ends are capped.
 
