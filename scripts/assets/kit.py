@@ -119,8 +119,9 @@ class MeshBuilder:
         offset = normal.normalized() * (thickness / 2)
         front = [self.bm.verts.new(p + offset) for p in pts]
         back = [self.bm.verts.new(p - offset) for p in pts]
-        self.bm.faces.new(front)
-        self.bm.faces.new(list(reversed(back)))
+        caps = [self.bm.faces.new(front), self.bm.faces.new(list(reversed(back)))]
+        # Split the (possibly concave) caps here, so the bevel and the exporter see plain triangles.
+        bmesh.ops.triangulate(self.bm, faces=caps, quad_method="FIXED", ngon_method="EAR_CLIP")
         n = len(pts)
         for i in range(n):
             j = (i + 1) % n
@@ -204,5 +205,5 @@ def export(name, animations=False):
         export_animations=animations, export_skins=animations, export_all_influences=False,
         export_nla_strips=True, export_force_sampling=True, export_def_bones=True,
         export_optimize_animation_size=False, export_reset_pose_bones=True, export_morph=False)
-    glb.externalise_images(path, "../textures/")
+    glb.tidy_export(path, "../textures/")
     return path

@@ -347,7 +347,7 @@ def gargoyle(M):
                     (sx * 0.5, 0.42, 1.9)]
         b.plate(membrane, 0.05, M.stone)
     b.tube([(0, 0.5, 1.3), (0.2, 0.95, 1.2), (0.55, 1.0, 1.16)], [0.1, 0.06, 0.03], M.stone, segments=8)
-    b.make("gargoyle", bevel=0.015, smooth_angle=60)
+    b.make("gargoyle", smooth_angle=60)
 
 
 def fountain(M):
