@@ -103,7 +103,7 @@ def check_skin(name, gltf, binary, problems):
                 problems.append(f"{name}: more than 4 weights a vertex (a second joint set)")
             if "WEIGHTS_0" in attrs:
                 for w in accessor_values(gltf, binary, attrs["WEIGHTS_0"]):
-                    if min(w) < 0 or abs(sum(w) - 1.0) > 0.02:
+                    if min(w) < 0 or abs(sum(w) - 1.0) > 0.005:
                         problems.append(f"{name}: vertex weights {w} do not sum to one")
                         break
     return [nodes[j].get("name", "?") for skin in gltf.get("skins", []) for j in skin["joints"]]
