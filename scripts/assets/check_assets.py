@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Checks the generated models, textures and icons and prints what each holds.
 
-For every content/models/*.glb: triangles, nodes, joints, clips (with durations), and the limits the
+For every content/models/*.glb: triangles, size (x by y by z, y up), nodes, joints, clips (with
+durations), and the limits the
 engine relies on: at most 64 joints a skin, at most 4 weights a vertex (one JOINTS_0/WEIGHTS_0 set,
 weights summing to one), the named clips and bones each creature must have, a triangle budget, and
 images that exist and are power-of-two squares. Exits 1 naming each file that breaks a rule.
@@ -65,6 +66,31 @@ def triangles(gltf):
     return total
 
 
+def extent(gltf):
+    """The model's bounds (min, max) in file axes, from the meshes' position ranges.
+
+    Node offsets are added down the hierarchy; the generated models carry no node rotation or scale.
+    """
+    lo, hi = [1e9] * 3, [-1e9] * 3
+    nodes = gltf.get("nodes", [])
+
+    def visit(index, offset):
+        node = nodes[index]
+        at = [o + t for o, t in zip(offset, node.get("translation", [0, 0, 0]))]
+        if "mesh" in node:
+            for prim in gltf["meshes"][node["mesh"]]["primitives"]:
+                acc = gltf["accessors"][prim["attributes"]["POSITION"]]
+                for k in range(3):
+                    lo[k] = min(lo[k], acc["min"][k] + at[k])
+                    hi[k] = max(hi[k], acc["max"][k] + at[k])
+        for child in node.get("children", []):
+            visit(child, at)
+
+    for root in gltf["scenes"][gltf.get("scene", 0)]["nodes"]:
+        visit(root, [0.0, 0.0, 0.0])
+    return lo, hi
+
+
 def check_skin(name, gltf, binary, problems):
     nodes = gltf.get("nodes", [])
     for skin in gltf.get("skins", []):
@@ -77,7 +103,7 @@ def check_skin(name, gltf, binary, problems):
                 problems.append(f"{name}: more than 4 weights a vertex (a second joint set)")
             if "WEIGHTS_0" in attrs:
                 for w in accessor_values(gltf, binary, attrs["WEIGHTS_0"]):
-                    if min(w) < 0 or abs(sum(w) - 1.0) > 0.02:
+                    if min(w) < 0 or abs(sum(w) - 1.0) > 0.005:
                         problems.append(f"{name}: vertex weights {w} do not sum to one")
                         break
     return [nodes[j].get("name", "?") for skin in gltf.get("skins", []) for j in skin["joints"]]
@@ -140,7 +166,11 @@ def check_model(path, problems):
     check_images(name, gltf, path, problems)
     node_names = [n.get("name", "?") for n in gltf.get("nodes", []) if n.get("name") not in joints]
     clip_text = ", ".join(f'"{c}" {d:.2f}s' for c, d in clips.items()) or "-"
-    print(f"{path.name:24} {tris:5} tris  {path.stat().st_size // 1024:5} KB  nodes {', '.join(node_names)}")
+    lo, hi = extent(gltf)
+    size = " x ".join(f"{h - l:.2f}" for l, h in zip(lo, hi))
+    floor = "" if abs(lo[1]) < 0.01 else f" (lowest y {lo[1]:.2f})"
+    print(f"{path.name:24} {tris:5} tris  {path.stat().st_size // 1024:5} KB  {size}{floor}  "
+          f"nodes {', '.join(node_names)}")
     if joints:
         print(f"{'':24} {len(joints)} joints: {', '.join(joints)}")
         print(f"{'':24} clips: {clip_text}")

@@ -117,17 +117,21 @@ def plaster(size, rng):
 
 
 def damask_motif(u, v):
-    """A mirrored ornament in a cell: a lobed medallion on a stem with side leaves; 1 inside, 0 outside."""
-    cx, cy = np.abs(u - 0.5) * 2.0, (v - 0.5) * 2.0  # mirrored across the vertical axis
-    r = np.sqrt(cx * cx + cy * cy)
-    theta = np.arctan2(cy, cx)
-    medallion = r < 0.42 * (0.75 + 0.25 * np.cos(6 * theta))
-    hollow = r < 0.18 * (0.8 + 0.2 * np.cos(4 * theta))
-    leaf_r = np.sqrt((cx - 0.55) ** 2 / 0.05 + (cy + 0.55 + 0.4 * cx) ** 2 / 0.012)
-    leaves = leaf_r < 1.0
-    stem = (cx < 0.05) & (np.abs(cy) < 0.95)
-    top = np.sqrt(cx * cx / 0.04 + (cy - 0.78) ** 2 / 0.02) < 1.0
-    return ((medallion & ~hollow) | leaves | stem | top).astype(np.float64)
+    """One damask cell, mirrored left to right: a lobed medallion with leaves inside a lens-shaped frame.
+
+    Returns 1 inside the ink and 0 outside; u and v run 0..1 across the cell.
+    """
+    cx, cy = np.abs(u - 0.5) * 2.0, (v - 0.5) * 2.0
+    frame_edge = 0.95 * (1.0 - cy * cy)
+    frame = np.abs(cx - frame_edge) < 0.035
+    ry = cy / 1.35
+    r = np.sqrt(cx * cx + ry * ry)
+    theta = np.arctan2(ry, cx)
+    medallion = r < 0.42 * (0.62 + 0.38 * np.abs(np.cos(3 * theta)))
+    hollow = (r < 0.2 * (0.7 + 0.3 * np.abs(np.cos(2 * theta)))) & (r > 0.07)
+    leaf = ((cx - 0.38) ** 2 / 0.02 + (np.abs(cy) - 0.62 - 0.3 * (cx - 0.38)) ** 2 / 0.004) < 1.0
+    tip = (cx * cx / 0.006 + (np.abs(cy) - 0.86) ** 2 / 0.01) < 1.0
+    return ((medallion & ~hollow) | frame | leaf | tip).astype(np.float64)
 
 
 def wallpaper(size, rng):
@@ -138,13 +142,12 @@ def wallpaper(size, rng):
     u = (x * cells) % 1.0
     v = (y * cells + 0.5 * (col % 2)) % 1.0
     motif = damask_motif(u, v)
-    stripe = (np.abs(((x * cells * 4) % 1.0) - 0.5) < 0.02).astype(np.float64) * (1 - motif)
     fade = spectral_noise(size, rng, beta=3.0)
     ground = ramp(fade, [(0.20, 0.26, 0.22), (0.29, 0.34, 0.28)])
     ink = ramp(fade, [(0.40, 0.40, 0.31), (0.50, 0.49, 0.38)])
     soft = np.asarray(Image.fromarray((motif * 255).astype(np.uint8)).filter(ImageFilter.GaussianBlur(1.0)),
                       dtype=np.float64) / 255.0
-    m = np.clip(soft + 0.4 * stripe, 0.0, 1.0)[..., None]
+    m = np.clip(soft, 0.0, 1.0)[..., None]
     colour = ground * (1 - m) + ink * m
     water = np.clip((spectral_noise(size, rng, beta=3.2) - 0.65) * 2.5, 0.0, 1.0)[..., None]
     return colour * (1 - 0.35 * water) + np.array([0.33, 0.28, 0.18]) * 0.35 * water

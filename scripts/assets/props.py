@@ -206,10 +206,10 @@ def bars(M):
 def chain(M):
     """A loop of chain links with a padlock, as wound round a gate's bars; 0.7 across."""
     b = MeshBuilder()
-    links, R = 14, 0.33
+    links, R, centre = 14, 0.33, 0.5
     for i in range(links):
         a = 2 * math.pi * i / links
-        cx, cz = R * math.cos(a), 0.45 + R * 0.9 * math.sin(a)
+        cx, cz = R * math.cos(a), centre + R * 0.9 * math.sin(a)
         # A link is a closed stadium-shaped tube; alternate links turn a quarter about the loop's path.
         shape = []
         for k in range(12):
@@ -224,9 +224,10 @@ def chain(M):
             side = (0, v, 0) if twist else (-tz * v, 0, tx * v)
             pts.append((cx + tx * u + side[0], side[1], cz + tz * u + side[2]))
         b.tube(pts, 0.014, M.rust, segments=6, closed=True)
-    b.box((0.22, 0.08, 0.2), M.metal, at=(0, -0.05, 0.45 - R * 0.9 - 0.12))
-    b.tube([(-0.07, -0.05, 0.08), (-0.07, -0.05, 0.16), (0.0, -0.05, 0.22), (0.07, -0.05, 0.16),
-            (0.07, -0.05, 0.08)], 0.015, M.metal, segments=6)
+    lock = centre - R * 0.9 - 0.1  # the padlock hangs from the loop's lowest link, resting on the floor
+    b.box((0.22, 0.08, 0.2), M.metal, at=(0, -0.05, lock))
+    b.tube([(-0.07, -0.05, lock + 0.1), (-0.07, -0.05, lock + 0.18), (0.0, -0.05, lock + 0.24),
+            (0.07, -0.05, lock + 0.18), (0.07, -0.05, lock + 0.1)], 0.015, M.metal, segments=6)
     b.make("chain")
 
 

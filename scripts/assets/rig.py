@@ -39,7 +39,8 @@ class Rig:
         """Weights each vertex by closeness to the bones its part may follow (inverse fourth power).
 
         `part_bones[i]` lists the bones of part i; the mesh's integer "part" attribute says each
-        vertex's part. Only the four strongest weights are kept, normalised to one.
+        vertex's part. Only the four strongest weights are kept (less those under 1% of the strongest),
+        normalised to one.
         """
         mesh = mesh_obj.data
         parts = [item.value for item in mesh.attributes["part"].data]
@@ -55,10 +56,11 @@ class Rig:
                 scored.append((1.0 / (d + 0.02) ** 4, bone))
             scored.sort(reverse=True)
             scored = scored[:MAX_WEIGHTS]
+            strongest = scored[0][0]
+            scored = [(w, bone) for w, bone in scored if w > 0.01 * strongest]  # no near-zero influences
             total = sum(w for w, _ in scored)
             for w, bone in scored:
-                if w / total > 0.01:
-                    groups[bone].add([v.index], w / total, "REPLACE")
+                groups[bone].add([v.index], w / total, "REPLACE")
         mesh.attributes.remove(mesh.attributes["part"])
         mesh_obj.parent = self.obj
         mod = mesh_obj.modifiers.new("armature", "ARMATURE")
