@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 # Seconds each fuzz target runs for (`make fuzz FUZZ_SECONDS=600`).
 FUZZ_SECONDS ?= 60
 
-.PHONY: deps play test release dev bench fuzz clean
+.PHONY: deps play test release dev bench fuzz sounds clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -32,6 +32,13 @@ bench: release
 fuzz:
 	@bash scripts/install-deps.sh fuzz
 	FUZZ_SECONDS=$(FUZZ_SECONDS) JOBS=$(JOBS) bash scripts/fuzz.sh
+
+# Remakes content/sounds/ with our synthesiser and checks the levels and loop joins (Debian's numpy).
+PYTHON ?= /usr/bin/python3
+sounds:
+	@bash scripts/install-deps.sh sounds
+	$(PYTHON) scripts/sounds/make.py
+	$(PYTHON) scripts/sounds/check.py
 
 clean:
 	rm -rf build
