@@ -166,13 +166,14 @@ def chase_loop(rng):
     note_n = count(beat / 4)
     pattern = [0, 0, 1, 0, 0, 1, 0, 3, 0, 0, 1, 0, 0, 1, 6, 1] * 2
     for i, semitone in enumerate(pattern):
-        f = 55.0 * 2 ** (semitone / 12.0)
+        f = 110.0 * 2 ** (semitone / 12.0)
         s = sum(saw(f * (1 + d), note_n, 30) for d in (-0.005, 0.0, 0.005))
-        s = lowpass(s, 900) * decay_env(note_n, 0.004, 0.06) * (1.0 if i % 4 == 0 else 0.6)
+        s = fade_ends(lowpass(s, 1400) * decay_env(note_n, 0.004, 0.06), 0.0, 0.01) * (1.0 if i % 4 == 0 else 0.6)
         place(s * 0.25, i * beat / 4)
     # High strings trembling on a cluster: whole cycles of the tremolo in the loop.
-    cluster = sum(sine(f, n) for f in (1046.5, 1108.7, 1174.7)) * (0.5 + 0.5 * np.sin(2 * math.pi * 12 * t / (8 * beat) * 8))
-    out += cluster * 0.05
+    # Whole cycles of each tone and of the 12 Hz tremolo in the four seconds.
+    cluster = sum(sine(round(f * 8 * beat) / (8 * beat), n) for f in (1046.5, 1108.7, 1174.7)) * (0.5 + 0.5 * np.sin(2 * math.pi * 12.0 * t))
+    out += cluster * 0.08
     out += bandpass(white(n, rng), 4000, 9000) * 0.02
     return reverb(out, rng, 0.35, 0.25, brightness=5000, circular=True)
 

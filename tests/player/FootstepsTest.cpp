@@ -12,10 +12,18 @@
 #include <string>
 #include <vector>
 
+#include <gmock/gmock.h>
+
+#include <fstream>
+
+#include "app/catalog/AllTypes.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/scene/Random.h"
+#include "engine/content/SceneLoader.h"
+#include "engine/registry/ContentPath.h"
+#include "engine/registry/ValueCodec.h"
 #include "tests/player/PlayerFixture.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -174,6 +182,74 @@ TEST_F(FootstepsTest, NoStepsWhileHiddenNorForTheWayOutOfTheHidingPlace) {
     // Walking on from the way out counts again, from where the body came out.
     Walk(30, 0.1f);
     EXPECT_EQ(steps->stepsTaken(), 2);
+}
+
+// The clip tables as a scene file gives them: paths inside the content folder, read into shared clips;
+// a path that does not load names the table entry it sits in.
+class FootstepsFileTest : public testing_support::EngineFixture {
+protected:
+    FootstepsFileTest() {
+        std::filesystem::create_directories(content.path() / "sounds");
+        for (const char* name : {"sounds/stone.wav", "sounds/wood.wav"}) {
+            std::ofstream(content.path() / name, std::ios::binary) << Wav();
+        }
+        engine::SetContentRoot(content.path());
+    }
+    ~FootstepsFileTest() override {
+        engine::SetContentRoot({});
+        engine::AudioClip::ClearCache();
+    }
+    // A mono 16-bit WAV of 100 silent samples at 1000 Hz.
+    static std::string Wav() {
+        auto u32 = [](std::uint32_t v) {
+            return std::string{static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF),
+                               static_cast<char>((v >> 16) & 0xFF), static_cast<char>(v >> 24)};
+        };
+        const std::string data(200, '\0');
+        const std::string format = u32(16) + std::string("\x01\x00\x01\x00", 4) + u32(1000) + u32(2000) +
+                                   std::string("\x02\x00\x10\x00", 4);
+        const std::string body = "WAVEfmt " + format + "data" + u32(200) + data;
+        return "RIFF" + u32(static_cast<std::uint32_t>(body.size())) + body;
+    }
+    engine::SceneLoader::Build Build(const std::string& fields) {
+        const std::string text = R"({"objects": [{"name": "Player", "components": [
+            {"type": "AudioSource", "playOnAwake": false},
+            {"type": "Footsteps", "source": "Player#AudioSource", )" + fields + "}]}]}";
+        return engine::SceneLoader(nightwake::RegisteredTypes()).BuildJson(engine::Json::parse(text), "level.json", 1);
+    }
+    testing_support::TempFolder content;
+};
+
+TEST_F(FootstepsFileTest, TheClipTablesLoadFromTheSceneFile) {
+    auto build = Build(R"("surfaces": {"Stone": ["sounds/stone.wav", null]}, "defaultClips": ["sounds/wood.wav"])");
+    for (const auto& problem : build.problems) ADD_FAILURE() << problem.ToString();
+    ASSERT_TRUE(build.scene);
+    engine_.scenes().Activate(std::move(build.scene));
+    const auto* steps = scene().Find("Player")->GetComponent<game::Footsteps>();
+    ASSERT_EQ(steps->surfaces.at("Stone").size(), 2u);
+    EXPECT_EQ(steps->surfaces.at("Stone")[0]->name(), "sounds/stone.wav");
+    EXPECT_EQ(steps->surfaces.at("Stone")[1], nullptr);
+    ASSERT_EQ(steps->defaultClips.size(), 1u);
+    EXPECT_EQ(steps->defaultClips[0]->name(), "sounds/wood.wav");
+}
+
+TEST_F(FootstepsFileTest, ABadClipPathNamesItsPlaceInTheTable) {
+    struct Case {
+        const char* fields;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {R"("surfaces": {"Stone": ["sounds/stone.wav", "sounds/missing.wav"]})",
+         "level.json: Player: Footsteps.surfaces: Stone: [1]: "},
+        {R"("defaultClips": ["../outside.wav"])", "level.json: Player: Footsteps.defaultClips: [0]: "},
+        {R"("defaultClips": [3])", "expected a path inside the content folder"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fields);
+        auto build = Build(c.fields);
+        ASSERT_EQ(build.problems.size(), 1u);
+        EXPECT_THAT(build.problems[0].ToString(), ::testing::HasSubstr(c.problem));
+    }
 }
 
 }  // namespace
