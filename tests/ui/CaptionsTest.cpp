@@ -5,9 +5,12 @@
 
 #include <string>
 
+#include "app/catalog/AllTypes.h"
 #include "core/CaptionSetting.h"
 #include "core/MainMenu.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/content/SceneLoader.h"
+#include "engine/registry/ValueCodec.h"
 #include "engine/store/Store.h"
 #include "engine/ui/Text.h"
 #include "tests/support/EngineFixture.h"
@@ -150,11 +153,17 @@ TEST_F(CaptionsTest, TheSettingIsKeptInTheStoreAndOutlivesClearingTheSavedGame) 
     EXPECT_FALSE(CaptionSetting::On());
 }
 
-TEST_F(CaptionsTest, AKeyWithoutCaptionsIsRefused) {
-    Build({"crawling"});
-    SoundCaption& caption = *sources[0]->gameObject().GetComponent<SoundCaption>();
-    EXPECT_EQ(caption.SetKey("crawlin"), "no caption has the key \"crawlin\"");
-    EXPECT_EQ(caption.key(), "crawling");
+TEST_F(CaptionsTest, ASceneNamingAKeyWithoutCaptionsIsRefused) {
+    const auto build = [](const char* key) {
+        const std::string text = std::string(R"({"objects": [{"name": "Radio", "components": [
+            {"type": "AudioSource", "playOnAwake": false}, {"type": "SoundCaption", "key": ")") + key + "\"}]}]}";
+        return engine::SceneLoader(nightwake::RegisteredTypes()).BuildJson(engine::Json::parse(text), "level.json", 1);
+    };
+    EXPECT_TRUE(build("radio").problems.empty());
+    const auto refused = build("radoi");
+    ASSERT_EQ(refused.problems.size(), 1u);
+    EXPECT_EQ(refused.problems[0].ToString(),
+              "level.json: Radio: SoundCaption.key: no caption has the key \"radoi\"");
 }
 
 }  // namespace
