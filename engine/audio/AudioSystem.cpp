@@ -5,8 +5,8 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/CreationOrder.h"
-#include "engine/scene/Transform.h"
 #include "engine/scene/Time.h"
+#include "engine/scene/Transform.h"
 
 namespace engine {
 

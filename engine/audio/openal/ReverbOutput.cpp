@@ -119,6 +119,7 @@ ReverbOutput::ReverbOutput() {
         DebugLog("Audio: no EFX reverb on this device; rooms sound dry");
         return;
     }
+    alGetError();  // only the errors of the set-up below count
     efx.genEffects(1, &effect_);
     efx.effecti(effect_, AL_EFFECT_TYPE, AL_EFFECT_EAXREVERB);
     efx.genSlots(1, &slot_);
