@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 # Seconds each fuzz target runs for (`make fuzz FUZZ_SECONDS=600`).
 FUZZ_SECONDS ?= 60
 
-.PHONY: deps play test release dev bench fuzz assets clean
+.PHONY: deps play test release dev bench fuzz assets sounds clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -46,6 +46,12 @@ assets:
 	$(BLENDER) -P scripts/assets/creatures.py
 	$(PYTHON) scripts/assets/check_assets.py
 	$(BLENDER) -P scripts/assets/contact_sheet.py
+
+# Remakes content/sounds/ with our synthesiser and checks the levels and loop joins (Debian's numpy).
+sounds:
+	@bash scripts/install-deps.sh sounds
+	$(PYTHON) scripts/sounds/make.py
+	$(PYTHON) scripts/sounds/check.py
 
 clean:
 	rm -rf build
