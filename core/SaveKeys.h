@@ -15,6 +15,9 @@ inline constexpr std::string_view kPlayTime = "playTime";
 // Integer, default 0: 1 once the monster has been released through the gate.
 inline constexpr std::string_view kGateCrash = "Gate Crash";
 
+// Integer, default 0: 1 while the saved game is a practice game (the monster never catches).
+inline constexpr std::string_view kPractice = "practice";
+
 // The default of a presence read: a stored value equal to it reads as absent.
 inline constexpr int kAbsent = 666;
 

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "engine/content/StateDump.h"
+#include "engine/registry/ValueContext.h"
 #include "engine/render/Animator.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
@@ -139,6 +140,10 @@ TEST_F(SceneLoaderTest, EachKindOfMistakeGivesItsLine) {
          "s.json: A: Camera.depth: expected a whole number"},
         {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "partner": "A#Camera"}]}]})",
          "s.json: A: Probe.partner: object \"A\" has no Camera"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "partner": "A#Probe[1]"}]}]})",
+         "s.json: A: Probe.partner: object \"A\" has 1 Probe, not 2"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "partner": "A#Probe[one]"}]}]})",
+         "s.json: A: Probe.partner: malformed component index in \"A#Probe[one]\""},
         {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "sound": "/etc/passwd"}]}]})",
          "s.json: A: Probe.sound: path \"/etc/passwd\" leaves the content folder"},
         {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "sound": "sounds/none.wav"}]}]})",
@@ -172,6 +177,25 @@ TEST_F(SceneLoaderTest, EachKindOfMistakeGivesItsLine) {
         const auto build = loader_.BuildJson(Json::parse(c.scene), "s.json", 1);
         EXPECT_EQ(Lines(build.problems), std::vector<std::string>{c.line}) << c.scene;
     }
+}
+
+// "Type[n]" names the (n+1)-th component of that type on an object, and dumps name it the same way.
+TEST_F(SceneLoaderTest, IndexedReferencesNameTheLaterComponentsOfOneType) {
+    const auto build = loader_.BuildJson(Json::parse(R"({"objects": [{"name": "A", "components": [
+        {"type": "Probe", "label": "first", "partner": "A#Probe[2]"},
+        {"type": "Probe", "label": "second", "partner": "A#Probe[0]"},
+        {"type": "Probe", "label": "third", "partner": "A#Probe"}]}]})"),
+                                         "s.json", 1);
+    ASSERT_TRUE(build.problems.empty()) << Lines(build.problems)[0];
+    std::vector<Probe*> probes;
+    build.scene->Find("A")->GetComponents(probes);
+    ASSERT_EQ(probes.size(), 3u);
+    EXPECT_EQ(probes[0]->partner->label, "third");
+    EXPECT_EQ(probes[1]->partner->label, "first");
+    EXPECT_EQ(probes[2]->partner->label, "first");
+    const engine::ValueContext context(environment_.registry, build.scene.get());
+    EXPECT_EQ(context.ReferenceTo(*probes[2]), "A#Probe[2]");
+    EXPECT_EQ(context.ReferenceTo(*probes[0]), "A#Probe");
 }
 
 TEST_F(SceneLoaderTest, TemplatesGiveDefaultsThatObjectsOverride) {
