@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 # Seconds each fuzz target runs for (`make fuzz FUZZ_SECONDS=600`).
 FUZZ_SECONDS ?= 60
 
-.PHONY: deps play test release dev bench fuzz clean
+.PHONY: deps play test release dev bench fuzz level clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -32,6 +32,11 @@ bench: release
 fuzz:
 	@bash scripts/install-deps.sh fuzz
 	FUZZ_SECONDS=$(FUZZ_SECONDS) JOBS=$(JOBS) bash scripts/fuzz.sh
+
+# Regenerates the shipped scenes from their descriptions (scripts/level/).
+level:
+	python3 scripts/level/build_manor.py
+	python3 scripts/level/build_screens.py
 
 clean:
 	rm -rf build
