@@ -464,7 +464,7 @@ def build_south_range(level, texts):
                                 "scale": [0.5, 0.5, 0.08],
                                 "components": [{"type": "MeshRenderer", "mesh": "cylinder", "color": BRASS}]},
                                sound("Place", "sounds/pickup.wav"), sound("Roar", None)]})
-    item(level, h, "Gate Key", (-16.0, 0.0, -24.0), (0.2, 0.08, 0.6), IRON, active=False)
+    item(level, h, "Gate Key", (-17.5, 0.0, -21.0), (0.2, 0.08, 0.6), IRON, active=False)
     door(level, h, "Front Door", (-19.1, 0.0, -40.0), 0.0, -90.0, "Front Door", destroy_key=False)
     level.add(h, {"name": "Exit", "position": [-17.5, 1.5, -37.5],
                   "components": [{"type": "BoxCollider", "isTrigger": True, "size": [4.0, 3.0, 2.0]},

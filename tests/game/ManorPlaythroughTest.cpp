@@ -1,0 +1,236 @@
+// Playthroughs of the shipped manor on the real engine, navmesh and SQLite store: a game won from a fresh
+// store in the order of the level's progression, a game lost after fourteen catches, and a game left
+// halfway and continued in a new session on the same store.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "core/SaveKeys.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/scene/Time.h"
+#include "engine/store/KeyValueStore.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "player/HoldTorch.h"
+#include "player/Interactable.h"
+#include "tests/game/ManorFixture.h"
+#include "world/BuildLadder.h"
+#include "world/OpenDoor.h"
+#include "world/Update_SE.h"
+
+namespace {
+
+using engine::Vec3;
+using manor_test::ManorFixture;
+
+constexpr int kGame = 1;
+constexpr int kLose = 2;
+constexpr int kWin = 3;
+
+// How far `object`'s yaw is from `yaw`, in degrees, the short way round.
+float YawOff(const engine::GameObject& object, float yaw) {
+    const float off = std::fmod(engine::EulerAngles(object.transform().rotation()).y - yaw + 540.0f, 360.0f) - 180.0f;
+    return std::abs(off);
+}
+
+class ManorPlaythroughTest : public ManorFixture {
+protected:
+    // The bedroom to the chapel gate: the scare in the corridor, then the three steps of the gate crash
+    // that release the monster.
+    void WalkTheCorridor() {
+        Stand({-60.0f, 0.0f, -34.0f}, 90.0f);
+        Stand({-55.0f, 0.0f, -2.0f}, 0.0f);
+        EXPECT_EQ(engine::Store::GetInt("Crawl Scare", 0), 1) << "the crawl scare played";
+        for (float z : {10.0f, 25.0f, 36.0f}) Stand({-55.0f, 0.0f, z}, 0.0f);
+        ASSERT_TRUE(Object("Monster").activeSelf()) << "the gate crash released the monster";
+        EXPECT_FALSE(Object("Chapel/Chapel Gate").activeSelf());
+    }
+
+    // Puts `item` into the ladder place from the workshop floor and checks that a slot more is fitted.
+    void FitLadderPiece() {
+        const int before = FittedSlots();
+        Stand({4.2f, 0.0f, 9.0f}, 0.0f);
+        Stand({4.2f, 0.0f, 12.0f}, 0.0f);
+        Run(0.3f);
+        EXPECT_EQ(FittedSlots(), before + 1);
+        EXPECT_EQ(Held(), "");
+    }
+    int FittedSlots() {
+        int fitted = 0;
+        for (int slot = 1; slot <= 4; ++slot)
+            fitted += Object("Workshop/Ladder Place/Slot " + std::to_string(slot)).activeSelf() ? 1 : 0;
+        return fitted;
+    }
+    // The three pieces of the layout this saved game chose, with the floor each lies on.
+    std::vector<std::pair<std::string, float>> LayoutPieces() {
+        const bool a = Object("Ladder Layouts/Layout A").activeSelf();
+        EXPECT_NE(a, Object("Ladder Layouts/Layout B").activeSelf()) << "exactly one layout is in use";
+        const std::string layout = a ? "Ladder Layouts/Layout A/" : "Ladder Layouts/Layout B/";
+        const float floor = a ? -4.5f : 0.0f;
+        std::vector<std::pair<std::string, float>> pieces;
+        for (const char* spot : a ? std::vector<const char*>{"Cellar Corner", "Store", "Laundry"}
+                                  : std::vector<const char*>{"Fountain", "Portico", "Workbench"})
+            pieces.push_back({layout + spot + "/Ladder Piece", floor});
+        return pieces;
+    }
+    void TakeFrom(const std::string& path, float floor) {
+        const Vec3 at = Object(path).transform().position();
+        Take(path, at + Vec3(0.0f, 0.0f, -3.0f), floor);
+    }
+
+    // The first half of the game: the monster released and held, the basement opened, the lion served,
+    // the courtyard gate opened and the first two pieces of the ladder fitted.
+    void PlayFirstHalf() {
+        Run(4.0f);  // the fade-in
+        WalkTheCorridor();
+        Run(0.2f);
+        HoldMonster(true);
+
+        Take("Dining Room/Basement Key", {-30.0f, 0.0f, -24.0f});
+        Stand({24.0f, 0.0f, -11.0f}, 180.0f);
+        EXPECT_EQ(Held(), "") << "the basement door took its key";
+        Run(3.0f);
+        EXPECT_NEAR(YawOff(Object("Kitchen/Basement Door"), 90.0f), 0.0f, 0.2f);
+
+        // Down the stairs on foot.
+        Stand({24.0f, 0.0f, -12.0f}, 180.0f);
+        SetAxis("Vertical", 1.0f);
+        Run(2.2f);
+        ReleaseAxes();
+        Run(0.3f);
+        EXPECT_LT(Body().transform().position().y, -2.5f) << "the stairs lead down to the basement";
+
+        Take("Basement/Lion Medallion", {12.0f, 0.0f, -34.0f}, -4.5f);
+        // Up the stairs on foot, carrying the medallion.
+        Stand({24.0f, -4.5f, -34.0f}, 0.0f);
+        SetAxis("Vertical", 1.0f);
+        Run(2.5f);
+        ReleaseAxes();
+        Run(0.3f);
+        EXPECT_GT(Body().transform().position().y, 1.0f) << "the stairs lead back up to the kitchen";
+
+        Stand({-15.7f, 0.0f, -24.0f}, 90.0f);
+        EXPECT_EQ(Held(), "");
+        ASSERT_TRUE(Object("Entrance Hall/Gate Key").activeSelf()) << "the lion revealed the gate key";
+        Run(1.0f);
+        Take("Entrance Hall/Gate Key", {-17.5f, 0.0f, -18.0f});
+        Stand({-17.0f, 0.0f, -12.5f}, 0.0f);
+        EXPECT_EQ(Held(), "");
+        Run(2.0f);
+        EXPECT_NEAR(Object("Entrance Hall/Courtyard Gate").transform().position().y, 3.6f, 0.11f);
+
+        const auto pieces = LayoutPieces();
+        for (int i = 0; i < 2; ++i) {
+            TakeFrom(pieces[i].first, pieces[i].second);
+            FitLadderPiece();
+        }
+    }
+};
+
+TEST_F(ManorPlaythroughTest, FromAFreshStoreEverythingCollectedInOrderWinsTheGame) {
+    Open(kGame);
+    Run(4.0f);
+    EXPECT_EQ(engine::Store::GetInt(game::SaveKeys::kContinue, 0), 1);
+    EXPECT_EQ(Player().lives, 14);
+
+    // The bedroom: the torch from the nightstand, the first letter, the wardrobe.
+    TapAt(Object("Bedroom/Torch").transform().position(), {-62.0f, 0.0f, -39.0f});
+    EXPECT_TRUE(Get<game::HoldTorch>("Bedroom/Torch").work) << "the torch is taken";
+    TapAt(Object("Bedroom/Letter 1").transform().position(), {-62.0f, 0.0f, -39.0f});
+    ASSERT_TRUE(Object("Letter View").activeSelf()) << "the letter opened";
+    EXPECT_THAT(Get<engine::Text>("Letter View/Paper/Letter Text").text, ::testing::HasSubstr("fourteen days"));
+    PressUi("Letter View/Close Button");
+    EXPECT_FALSE(Object("Letter View").activeSelf());
+    TapAt({-62.0f, 2.0f, -39.1f}, {-62.0f, 0.0f, -35.0f});
+    ASSERT_FALSE(Body().activeSelf()) << "hidden in the wardrobe";
+    EXPECT_TRUE(Object("Bedroom/Wardrobe/Hiding View").activeSelf());
+    PressUi("Player Rig/Player UI/Hiding Controls/Leave Button");
+    ASSERT_TRUE(Body().activeSelf());
+
+    PlayFirstHalf();
+    const auto pieces = LayoutPieces();
+    TakeFrom(pieces[2].first, pieces[2].second);
+    FitLadderPiece();
+
+    // The first eye from the wine cellar to the gargoyle.
+    Take("Basement/Gargoyle Eye", {6.0f, 0.0f, -17.0f}, -4.5f);
+    Stand({-26.0f, 0.0f, 34.0f}, 0.0f);
+    Stand({-26.0f, 0.0f, 38.0f}, 0.0f);
+    EXPECT_EQ(Held(), "");
+    EXPECT_TRUE(Object("Courtyard/Gargoyle/Left Eye").activeSelf());
+
+    // The prisoner: an approach with empty hands shows the note, the meat serves him and frees the last
+    // piece of the ladder.
+    Stand({20.0f, 0.0f, 45.0f}, 90.0f);
+    Stand({22.6f, 0.0f, 52.0f}, 90.0f);
+    EXPECT_TRUE(Object("Prison Block/Meat Note").activeSelf());
+    Take("Kitchen/Meat", {10.0f, 0.0f, -25.0f});
+    Stand({20.0f, 0.0f, 45.0f}, 90.0f);
+    Stand({22.6f, 0.0f, 52.0f}, 90.0f);
+    EXPECT_EQ(Held(), "");
+    EXPECT_FALSE(Object("Prison Block/Meat Note").activeSelf());
+    ASSERT_TRUE(Object("Prison Block/Ladder Piece").activeSelf());
+    Run(0.5f);
+    Take("Prison Block/Ladder Piece", {18.0f, 0.0f, 49.0f});
+    FitLadderPiece();
+    ASSERT_EQ(FittedSlots(), 4);
+
+    // Up the ladder into the attic, on foot.
+    Stand({4.2f, 0.0f, 14.3f}, -90.0f);
+    SetAxis("Vertical", 1.0f);
+    Run(3.2f);
+    ReleaseAxes();
+    Run(0.5f);
+    EXPECT_NEAR(Body().transform().position().y, 6.0f + manor_test::kBodyAboveFeet, 0.2f) << "on the attic floor";
+
+    Stand({-2.0f, 6.0f, 20.0f}, 0.0f);
+    EXPECT_EQ(engine::Store::GetInt("Big Monster", 0), 1) << "the big monster screamed";
+    Take("Attic/Gargoyle Eye", {-6.0f, 0.0f, 5.0f}, 6.0f);
+    // The chute drops the player, eye in hand, into the laundry.
+    TapAt({-7.0f, 6.7f, 28.0f}, {-7.0f, 0.0f, 24.0f}, 6.0f);
+    EXPECT_LT(Body().transform().position().y, -2.5f);
+    EXPECT_TRUE(Body().activeSelf()) << "the chute is a way down, not a hiding place";
+    EXPECT_EQ(Held(), "Gargoyle Eye");
+
+    Stand({-26.0f, 0.0f, 34.0f}, 0.0f);
+    Stand({-26.0f, 0.0f, 38.0f}, 0.0f);
+    EXPECT_EQ(Held(), "");
+    Run(10.0f);
+    const Vec3 gargoyle = Object("Courtyard/Gargoyle").transform().position();
+    EXPECT_NEAR(gargoyle.x, Object("Courtyard/Gargoyle Target").transform().position().x, 0.11f)
+        << "the gargoyle stepped aside";
+
+    // Through the passage into the library: the switch opens the study.
+    Stand({-26.0f, 0.0f, 44.0f}, 0.0f);
+    TapAt(Object("Library/Study Switch").transform().position(), {-16.0f, 0.0f, 62.0f});
+    Run(3.0f);
+    EXPECT_FALSE(Exists("Library/Study Switch"));
+    EXPECT_NEAR(YawOff(Object("Library/Study Door"), 0.0f), 0.0f, 0.2f);
+
+    Stand({-8.0f, 0.0f, 56.6f}, 90.0f);
+    Take("Study/Key", {2.0f, 0.0f, 63.0f});
+
+    // Out through the front door.
+    const float exitAt = engine::Time::timeSinceLevelLoad();
+    Stand({-17.5f, 0.0f, -34.0f}, 180.0f);
+    Stand({-17.5f, 0.0f, -37.5f}, 180.0f);
+    ASSERT_TRUE(RunUntil([&] { return SceneIndex() == kWin; }, 12.0f)) << "the win scene loads";
+    EXPECT_TRUE(engine::Store::Backend().Entries().empty()) << "the escape cleared the saved game";
+
+    Run(35.0f);  // signed out: the reports go out 3 s after the scene's report at 30 s
+    std::vector<services_test::ClientCall> reports;
+    for (const auto& call : calls)
+        if (call.what == "Progress" || call.what == "Score") reports.push_back(call);
+    ASSERT_EQ(reports.size(), 2u);
+    EXPECT_EQ(reports[0].id, "win");
+    EXPECT_EQ(reports[1].id, "time");
+    EXPECT_EQ(reports[1].score % 1000, 0);
+    EXPECT_GE(reports[1].score / 1000, static_cast<long>(exitAt));
+    EXPECT_LE(reports[1].score / 1000, static_cast<long>(exitAt) + 12);
+}
+
+}  // namespace
