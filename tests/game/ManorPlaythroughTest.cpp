@@ -233,4 +233,82 @@ TEST_F(ManorPlaythroughTest, FromAFreshStoreEverythingCollectedInOrderWinsTheGam
     EXPECT_LE(reports[1].score / 1000, static_cast<long>(exitAt) + 12);
 }
 
+// Fourteen catches: each shows the days left on the black screen and wakes the player at the start; the
+// fourteenth loads the lose scene with the saved game empty, and the loss is reported.
+TEST_F(ManorPlaythroughTest, CaughtFourteenTimesTheGameIsLost) {
+    kDt = 0.05f;  // about twenty minutes of play
+    Open(kGame);
+    Run(4.0f);
+    WalkTheCorridor();
+    const Vec3 start = Player().startPosition;
+    for (int catches = 1; catches <= 14; ++catches) {
+        SCOPED_TRACE(catches);
+        // Into the monster's reach, in front of it, until its next look finds the player there.
+        const engine::Transform& monster = Object("Monster").transform();
+        for (int step = 0; step < 30 && !Monster().deathSequence; ++step) {
+            const Vec3 front = monster.position() + monster.forward() * 1.4f;
+            Stand({front.x, monster.position().y, front.z}, engine::EulerAngles(monster.rotation()).y + 180.0f);
+        }
+        ASSERT_TRUE(Monster().deathSequence) << "caught";
+        // The last day clears the whole saved game at once, "lives" with it.
+        EXPECT_EQ(engine::Store::GetInt(game::SaveKeys::kLives, 666), catches < 14 ? 14 - catches : 666);
+        if (catches == 14) break;
+        if (catches == 1) {
+            ASSERT_TRUE(RunUntil([&] { return Get<engine::Text>("Player Rig/Player UI/Days Left").color.a >= 1.0f; },
+                                 12.0f))
+                << "the caption of the days left shows";
+            EXPECT_EQ(Get<engine::Text>("Player Rig/Player UI/Days Left").text, "13 Days Left");
+            EXPECT_GE(Get<engine::Image>("Player Rig/Player UI/Black Screen").color.a, 1.0f);
+            EXPECT_LT(glm::distance(Body().transform().position(), start), 0.1f) << "awake at the start";
+        }
+        ASSERT_TRUE(RunUntil([&] { return !Monster().deathSequence; }, 12.0f)) << "the next day begins";
+        EXPECT_EQ(Player().lives, 14 - catches);
+        // The monster withdraws for a minute, then comes back to where the player stood once the player
+        // is far enough away.
+        Run(61.0f);
+        Stand({5.0f, 0.0f, -25.0f}, 0.0f);
+        ASSERT_TRUE(RunUntil([&] { return glm::distance(Object("Monster").transform().position(), start) < 3.0f; },
+                             8.0f))
+            << "the monster returns to the start";
+        Run(6.5f);  // it polls every 3 s: by now it is back, also if it had wandered near the start
+    }
+    ASSERT_TRUE(RunUntil([&] { return SceneIndex() == kLose; }, 12.0f)) << "the lose scene loads";
+    EXPECT_TRUE(engine::Store::Backend().Entries().empty()) << "the last day cleared the saved game";
+    Run(24.0f);
+    bool lossReported = false;
+    for (const auto& call : calls) lossReported = lossReported || (call.what == "Progress" && call.id == "loss");
+    EXPECT_TRUE(lossReported);
+}
+
+// A game left halfway (the application loses focus and closes) and continued in a new session on the
+// same store: doors and gates open, keys used, ladder pieces fitted, events done, the monster loose and the
+// carried item in hand.
+TEST_F(ManorPlaythroughTest, AGameLeftHalfwayContinuesWhereItWasLeft) {
+    Open(kGame);
+    PlayFirstHalf();
+    Take("Kitchen/Meat", {10.0f, 0.0f, -25.0f});
+    CloseSession();
+
+    OpenSession();
+    Open(kGame);
+    Run(0.5f);
+    EXPECT_EQ(Held(), "Meat") << "the item carried at the loss of focus is in hand";
+    EXPECT_EQ(Player().lives, 14);
+    for (const char* used : {"Dining Room/Basement Key", "Basement/Lion Medallion", "Entrance Hall/Gate Key"})
+        EXPECT_FALSE(Exists(used)) << used << " was used up";
+    EXPECT_NEAR(YawOff(Object("Kitchen/Basement Door"), 90.0f), 0.0f, 0.2f);
+    EXPECT_FALSE(Get<engine::BoxCollider>("Kitchen/Basement Door/Leaf").isEnabled());
+    EXPECT_FLOAT_EQ(Object("Entrance Hall/Courtyard Gate").transform().position().y, 3.6f);
+    EXPECT_TRUE(Object("Entrance Hall/Courtyard Gate/Chain").activeSelf());
+    EXPECT_TRUE(Object("Entrance Hall/Lion/Medallion").activeSelf()) << "the lion keeps its medallion";
+    EXPECT_EQ(FittedSlots(), 2);
+    EXPECT_TRUE(Object("Monster").activeSelf()) << "the monster is loose from the start";
+    EXPECT_FALSE(Object("Chapel/Chapel Gate").activeSelf());
+    EXPECT_TRUE(Object("Chapel/Broken Gate").activeSelf());
+    EXPECT_FALSE(Object("Corridor/Crawl Scare").activeSelf()) << "the scare does not play twice";
+    EXPECT_FALSE(Get<game::HoldTorch>("Bedroom/Torch").work) << "the torch waits on the nightstand";
+    Run(2.0f);
+    EXPECT_EQ(Monster().heading(), Vec3(-48.0f, 0.0f, 48.0f)) << "a loose monster starts from the chapel";
+}
+
 }  // namespace
