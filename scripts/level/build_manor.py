@@ -12,7 +12,7 @@ derived from their path, 11 characters of the save-id pool.
 
 Letter texts come from scripts/level/letters.json (six letters and the prison note, six languages each).
 
-Usage: build_manor.py [--out content/scenes/game.json]
+Usage: build_manor.py [--out content/scenes/game.json] [--letters scripts/level/letters.json]
 """
 
 import argparse
@@ -876,10 +876,10 @@ def read_old_ids(path):
     return ids
 
 
-def read_letters():
-    if not LETTERS.exists():
-        sys.exit(f"{LETTERS}: the letter texts are missing (six letters and the prison note in six languages)")
-    data = json.loads(LETTERS.read_text(encoding="utf-8"))
+def read_letters(path):
+    if not path.exists():
+        sys.exit(f"{path}: the letter texts are missing (six letters and the prison note in six languages)")
+    data = json.loads(path.read_text(encoding="utf-8"))
     letters = {entry["id"]: entry for entry in data.get("letters", [])}
     notes = {entry["id"]: entry for entry in data.get("notes", [])}
     problems = [f"letter {i} is missing" for i in range(1, 7) if i not in letters]
@@ -887,7 +887,7 @@ def read_letters():
     for entry in list(letters.values()) + list(notes.values()):
         problems += [f"{entry['id']}: no {language} text" for language in LANGUAGES if not entry.get(language)]
     if problems:
-        sys.exit(f"{LETTERS}: " + "; ".join(problems))
+        sys.exit(f"{path}: " + "; ".join(problems))
     return letters, notes["meat"]
 
 
@@ -895,8 +895,8 @@ def read_labels():
     return json.loads((ROOT / "scripts/level/labels.json").read_text(encoding="utf-8"))
 
 
-def build(old_ids):
-    letters, note = read_letters()
+def build(old_ids, letters_path=LETTERS):
+    letters, note = read_letters(letters_path)
     labels = read_labels()
     level = Level(old_ids)
     build_structure(level)
@@ -917,9 +917,10 @@ def build(old_ids):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--out", default=str(ROOT / "content/scenes/game.json"))
+    parser.add_argument("--letters", default=str(LETTERS))
     args = parser.parse_args()
     out = Path(args.out)
-    scene = build(read_old_ids(out))
+    scene = build(read_old_ids(out), Path(args.letters))
     out.write_text(json.dumps(scene, indent=1, ensure_ascii=False) + "\n", encoding="utf-8")
     print(f"{out}: {sum(1 for _ in iter_objects(scene['objects']))} objects")
 

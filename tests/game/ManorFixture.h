@@ -59,6 +59,8 @@ protected:
         CloseSession();
         game::GameServices::Reset();
         game::MainMenu::practice = false;
+        game::MainMenu::rightLeft = true;
+        game::MainMenu::sound = true;
         engine::Input::Reset();
     }
 

@@ -311,4 +311,32 @@ TEST_F(ManorPlaythroughTest, AGameLeftHalfwayContinuesWhereItWasLeft) {
     EXPECT_EQ(Monster().heading(), Vec3(-48.0f, 0.0f, 48.0f)) << "a loose monster starts from the chapel";
 }
 
+// The on-screen controls of the game scene: the fade-in shows the set of the chosen hand; the pause
+// panel holds the loose monster while it is shown, switches the set, and its resume button brings the
+// pause button back and lets the monster go.
+TEST_F(ManorPlaythroughTest, TheFadeInShowsTheChosenControlsAndThePausePanelHoldsTheMonster) {
+    game::MainMenu::rightLeft = false;
+    Open(kGame);
+    Run(4.0f);
+    EXPECT_TRUE(Object("Player Rig/Player UI/Left Controls").activeSelf());
+    EXPECT_FALSE(Object("Player Rig/Player UI/Right Controls").activeSelf());
+    EXPECT_EQ(Get<engine::Image>("Player Rig/Player UI/Fade").color.a, 0.0f) << "the fade ended clear";
+    game::MainMenu::rightLeft = true;
+
+    WalkTheCorridor();
+    Run(1.5f);
+    PressUi("Player Rig/Player UI/Pause Button");
+    ASSERT_TRUE(Object("Pause Panel").activeSelf());
+    EXPECT_FALSE(Object("Player Rig/Player UI/Pause Button").activeSelf());
+    EXPECT_FALSE(Monster().hunting) << "the panel holds the monster";
+    PressUi("Pause Panel/Right Left");
+    EXPECT_FALSE(game::MainMenu::rightLeft) << "the panel's switch turned to the left hand";
+    EXPECT_TRUE(Object("Player Rig/Player UI/Left Controls").activeSelf());
+    EXPECT_FALSE(Object("Player Rig/Player UI/Right Controls").activeSelf());
+    PressUi("Pause Panel/Resume");
+    EXPECT_FALSE(Object("Pause Panel").activeSelf());
+    EXPECT_TRUE(Object("Player Rig/Player UI/Pause Button").activeSelf());
+    EXPECT_TRUE(Monster().hunting);
+}
+
 }  // namespace
