@@ -110,7 +110,14 @@ std::string ValueContext::ReferenceTo(const Component& component) const {
         if (other.get() == &component) break;
         if (typeid(*other) == typeid(component)) ++index;
     }
-    return path + "#" + info->name + (index > 0 ? "[" + std::to_string(index) + "]" : "");
+    path += '#';
+    path += info->name;
+    if (index > 0) {
+        path += '[';
+        path += std::to_string(index);
+        path += ']';
+    }
+    return path;
 }
 
 }  // namespace engine
