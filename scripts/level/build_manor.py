@@ -18,6 +18,7 @@ Usage: build_manor.py [--out content/scenes/game.json] [--letters scripts/level/
 import argparse
 import hashlib
 import json
+import math
 import sys
 from pathlib import Path
 
@@ -32,6 +33,7 @@ WALL = 0.4  # wall thickness
 DOOR_WIDTH = 3.2
 DOOR_HEIGHT = 4.4
 BASEMENT = -4.5
+TILE = 12.0  # longest side of one floor, ceiling or wall piece
 ATTIC = 6.0
 
 PLASTER = [0.42, 0.39, 0.35, 1.0]
@@ -126,7 +128,11 @@ def wall(level, zone, name, axis, line, lo, hi, openings=(), floor=0.0, height=R
         level.add(zone, solid(f"{name} {part}", centre, size, color))
 
     top = floor + height
-    for index, (a, b) in enumerate(spans(lo, hi, openings)):
+    pieces = []
+    for a, b in spans(lo, hi, openings):
+        count = max(1, math.ceil((b - a) / TILE))
+        pieces += [(a + (b - a) * i / count, a + (b - a) * (i + 1) / count) for i in range(count)]
+    for index, (a, b) in enumerate(pieces):
         block(index + 1, a, b, floor, top)
     for index, (a, b, lintel) in enumerate(sorted(openings)):
         if floor + lintel < top:
@@ -151,6 +157,16 @@ def slab(level, zone, name, x0, x1, z0, z1, top, color, holes=(), collide=True, 
             if hx1 < ax1:
                 cut.append((hx1, ax1, max(az0, hz0), min(az1, hz1)))
         rects = cut
+    # Tiles of at most TILE a side: the renderer lights each object by the lights nearest its bounds, so a
+    # floor as large as the house would be lit by lamps of other rooms.
+    tiles = []
+    for a0, a1, b0, b1 in rects:
+        nx, nz = max(1, math.ceil((a1 - a0) / TILE)), max(1, math.ceil((b1 - b0) / TILE))
+        for i in range(nx):
+            for j in range(nz):
+                tiles.append((a0 + (a1 - a0) * i / nx, a0 + (a1 - a0) * (i + 1) / nx,
+                              b0 + (b1 - b0) * j / nz, b0 + (b1 - b0) * (j + 1) / nz))
+    rects = tiles
     for index, (a0, a1, b0, b1) in enumerate(rects):
         part = name if len(rects) == 1 else f"{name} {index + 1}"
         level.add(zone, solid(part, ((a0 + a1) / 2, top - thickness / 2, (b0 + b1) / 2),
@@ -256,8 +272,8 @@ def door(level, zone, name, hinge, yaw, open_yaw, key, sound_clip="sounds/hide.w
     return path
 
 
-def lamp(level, zone, name, position, intensity=1.2, light_range=14.0, color=(1.0, 0.78, 0.5), flicker=False):
-    components = [{"type": "Light", "lightType": "Point", "intensity": intensity, "range": light_range,
+def lamp(level, zone, name, position, intensity=1.2, light_range=18.0, color=(1.0, 0.78, 0.5), flicker=False):
+    components = [{"type": "Light", "lightType": "Point", "intensity": intensity * 1.6, "range": light_range,
                    "color": list(color) + [1.0]}]
     if flicker:
         components.append({"type": "LightFlicker", "intervalRange": [0.05, 0.4], "intensityRange": [-0.9, 0.3],
@@ -543,7 +559,10 @@ def build_courtyard_and_garage(level, texts):
                                sound("Place", "sounds/pickup.wav"), sound("Grind", "sounds/drone.wav"),
                                sound("Thud", "sounds/impact.wav")]})
     level.add(c, {"name": "Gargoyle Target", "position": [-33.0, 0.0, 37.5]})
-    lamp(level, c, "Moonlight", (-25.0, 12.0, 10.0), intensity=0.5, light_range=40.0, color=(0.55, 0.6, 0.8))
+    for index, position in enumerate([(-25.0, 9.0, 15.0), (-40.0, 9.0, 0.0), (-40.0, 9.0, 30.0), (-12.0, 9.0, 0.0),
+                                      (-12.0, 9.0, 30.0)]):
+        lamp(level, c, f"Moonlight {index + 1}", position, intensity=0.45, light_range=22.0, color=(0.5, 0.58, 0.85))
+    lamp(level, c, "Gate Lantern", (-17.0, 4.6, -8.0), intensity=0.7, light_range=12.0, flicker=True)
     # The wandering voice that drifts through the house.
     level.add(c, {"name": "Wandering Whisper", "position": [-30.0, 0.0, 5.0],
                   "components": [{"type": "NavMeshAgent", "speed": 2.0},
@@ -839,7 +858,7 @@ def build_player(level, labels):
 def build_settings(level):
     level.objects[:0] = [
         {"name": "Settings",
-         "components": [{"type": "RenderSettings", "ambientLight": [0.11, 0.1, 0.13, 1.0], "fog": True,
+         "components": [{"type": "RenderSettings", "ambientLight": [0.2, 0.19, 0.23, 1.0], "fog": True,
                          "fogColor": [0.015, 0.015, 0.025, 1.0], "fogStartDistance": 6.0, "fogEndDistance": 40.0},
                         {"type": "NavMeshSettings", "agentRadius": 0.6, "agentHeight": 2.4, "agentMaxClimb": 0.5,
                          "cellSize": 0.3, "cellHeight": 0.2},
