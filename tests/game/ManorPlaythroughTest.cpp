@@ -311,6 +311,37 @@ TEST_F(ManorPlaythroughTest, AGameLeftHalfwayContinuesWhereItWasLeft) {
     EXPECT_EQ(Monster().heading(), Vec3(-48.0f, 0.0f, 48.0f)) << "a loose monster starts from the chapel";
 }
 
+// The shipped menu starts a practice game: the monster, once loose, chases a player in its reach but
+// never catches; continuing from the menu keeps the mode.
+TEST_F(ManorPlaythroughTest, FromTheMenuAPracticeGameIsChasedButNeverCaught) {
+    Open(0);
+    Run(0.2f);
+    ASSERT_TRUE(Object("Canvas/New Game Group").activeSelf()) << "a fresh store offers only a new game";
+    PressUi("Canvas/New Game Group/Practice");
+    ASSERT_EQ(SceneIndex(), kGame);
+    EXPECT_TRUE(game::MainMenu::practice);
+    Run(4.0f);
+    WalkTheCorridor();
+    const engine::Transform& monster = Object("Monster").transform();
+    bool seen = false;
+    for (int step = 0; step < 60; ++step) {
+        const Vec3 front = monster.position() + monster.forward() * 1.4f;
+        Stand({front.x, monster.position().y, front.z}, engine::EulerAngles(monster.rotation()).y + 180.0f);
+        ASSERT_FALSE(Monster().deathSequence) << "caught in practice";
+        seen = seen || Monster().playerInSight;
+    }
+    EXPECT_TRUE(seen) << "the monster saw the player it did not catch";
+    EXPECT_EQ(Player().lives, 14);
+
+    CloseSession();
+    game::MainMenu::practice = false;
+    OpenSession();
+    Open(0);
+    Run(0.2f);
+    PressUi("Canvas/Continue Group/Continue");
+    EXPECT_TRUE(game::MainMenu::practice) << "the continued game is still a practice game";
+}
+
 // The on-screen controls of the game scene: the fade-in shows the set of the chosen hand; the pause
 // panel holds the loose monster while it is shown, switches the set, and its resume button brings the
 // pause button back and lets the monster go.
