@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 # Seconds each fuzz target runs for (`make fuzz FUZZ_SECONDS=600`).
 FUZZ_SECONDS ?= 60
 
-.PHONY: deps play test release dev bench fuzz assets sounds clean
+.PHONY: deps play test release dev bench fuzz assets sounds level clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -52,6 +52,11 @@ sounds:
 	@bash scripts/install-deps.sh sounds
 	$(PYTHON) scripts/sounds/make.py
 	$(PYTHON) scripts/sounds/check.py
+
+# Regenerates the shipped scenes from their descriptions (scripts/level/).
+level:
+	$(PYTHON) scripts/level/build_manor.py
+	$(PYTHON) scripts/level/build_screens.py
 
 clean:
 	rm -rf build

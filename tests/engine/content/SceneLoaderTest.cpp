@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "engine/content/StateDump.h"
+#include "engine/registry/ValueContext.h"
 #include "engine/render/Animator.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
@@ -172,6 +173,25 @@ TEST_F(SceneLoaderTest, EachKindOfMistakeGivesItsLine) {
         const auto build = loader_.BuildJson(Json::parse(c.scene), "s.json", 1);
         EXPECT_EQ(Lines(build.problems), std::vector<std::string>{c.line}) << c.scene;
     }
+}
+
+// "Type[n]" names the (n+1)-th component of that type on an object, and dumps name it the same way.
+TEST_F(SceneLoaderTest, IndexedReferencesNameTheLaterComponentsOfOneType) {
+    const auto build = loader_.BuildJson(Json::parse(R"({"objects": [{"name": "A", "components": [
+        {"type": "Probe", "label": "first", "partner": "A#Probe[2]"},
+        {"type": "Probe", "label": "second", "partner": "A#Probe[0]"},
+        {"type": "Probe", "label": "third", "partner": "A#Probe"}]}]})"),
+                                         "s.json", 1);
+    ASSERT_TRUE(build.problems.empty()) << Lines(build.problems)[0];
+    std::vector<Probe*> probes;
+    build.scene->Find("A")->GetComponents(probes);
+    ASSERT_EQ(probes.size(), 3u);
+    EXPECT_EQ(probes[0]->partner->label, "third");
+    EXPECT_EQ(probes[1]->partner->label, "first");
+    EXPECT_EQ(probes[2]->partner->label, "first");
+    const engine::ValueContext context(environment_.registry, build.scene.get());
+    EXPECT_EQ(context.ReferenceTo(*probes[2]), "A#Probe[2]");
+    EXPECT_EQ(context.ReferenceTo(*probes[0]), "A#Probe");
 }
 
 TEST_F(SceneLoaderTest, TemplatesGiveDefaultsThatObjectsOverride) {
