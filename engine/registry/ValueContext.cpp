@@ -110,7 +110,9 @@ std::string ValueContext::ReferenceTo(const Component& component) const {
         if (other.get() == &component) break;
         if (typeid(*other) == typeid(component)) ++index;
     }
-    return path + "#" + info->name + (index > 0 ? "[" + std::to_string(index) + "]" : "");
+    path.append("#").append(info->name);
+    if (index > 0) path.append("[").append(std::to_string(index)).append("]");
+    return path;
 }
 
 }  // namespace engine
