@@ -18,24 +18,30 @@ struct KeyUse {
 }  // namespace
 
 std::vector<SceneProblem> SceneChecker::Check(const std::filesystem::path& file,
-                                              const std::string& displayName, Counts* counts) const {
-    return CheckBuild(SceneLoader(registry_).BuildFile(file, displayName, -1), displayName, counts);
+                                              const std::string& displayName, Counts* counts,
+                                              bool shipped) const {
+    return CheckBuild(SceneLoader(registry_).BuildFile(file, displayName, -1), displayName, counts, shipped);
 }
 
-std::vector<SceneProblem> SceneChecker::CheckJson(const Json& sceneFile,
-                                                  const std::string& displayName) const {
-    return CheckBuild(SceneLoader(registry_).BuildJson(sceneFile, displayName, -1), displayName, nullptr);
+std::vector<SceneProblem> SceneChecker::CheckJson(const Json& sceneFile, const std::string& displayName,
+                                                  bool shipped) const {
+    return CheckBuild(SceneLoader(registry_).BuildJson(sceneFile, displayName, -1), displayName, nullptr,
+                      shipped);
 }
 
 std::vector<SceneProblem> SceneChecker::CheckBuild(SceneLoader::Build build, const std::string& displayName,
-                                                   Counts* counts) const {
+                                                   Counts* counts, bool shipped) const {
     std::vector<SceneProblem> problems = std::move(build.problems);
     if (!build.scene) return problems;
 
     const ValueContext context(registry_, build.scene.get());
     std::vector<KeyUse> uses;
-    auto use = [&](std::string key, const std::string& objectPath, std::string field) {
-        if (key.empty()) return;  // not configured: filled in at run time
+    auto use = [&](std::string key, const std::string& objectPath, std::string field,
+                   const char* emptyProblem) {
+        if (key.empty()) {
+            problems.push_back({displayName, objectPath, field, emptyProblem});
+            return;
+        }
         if (std::find(fixedKeys_.begin(), fixedKeys_.end(), key) != fixedKeys_.end()) {
             problems.push_back({displayName, objectPath, field,
                                 "save key \"" + key + "\" is a fixed key of the save store"});
@@ -60,12 +66,18 @@ std::vector<SceneProblem> SceneChecker::CheckBuild(SceneLoader::Build build, con
         for (const auto& component : object->components()) {
             const TypeInfo* type = registry_.Find(*component);
             if (!type) continue;
-            if (type->objectNameIsSaveKey) use(object->name, path, type->name + " (object name)");
+            for (const ShippedRefusal& refusal : shippedRefusals_) {
+                if (shipped && refusal.type == type->name)
+                    problems.push_back({displayName, path, type->name, refusal.reason});
+            }
+            if (type->objectNameIsSaveKey)
+                use(object->name, path, type->name + " (object name)",
+                    "the object's name is its save key and is empty");
             for (const FieldInfo& field : type->fields) {
                 if (!field.isSaveKey || !field.write) continue;
                 const Json value = field.write(*component, context);
                 use(value.is_string() ? value.get<std::string>() : value.dump(), path,
-                    type->name + "." + field.name);
+                    type->name + "." + field.name, "save id is empty: run nightwake assign-ids");
             }
         }
     }

@@ -32,11 +32,11 @@ TEST_F(SceneCheckerTest, EachKindOfProblemGivesItsLine) {
          {}},
         {R"({"objects": [{"name": "A", "components": [{"type": "Lantern"}]}]})",
          {"s.json: A: Lantern: unknown component type"}},
-        {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "colour": 1}]}]})",
+        {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "label": "a", "colour": 1}]}]})",
          {"s.json: A: Probe.colour: unknown field"}},
-        {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "speed": "fast"}]}]})",
+        {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "label": "a", "speed": "fast"}]}]})",
          {"s.json: A: Probe.speed: expected a number"}},
-        {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "others": ["A", "B/C"]}]}]})",
+        {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "label": "a", "others": ["A", "B/C"]}]}]})",
          {"s.json: A: Probe.others: [1]: no object \"B/C\""}},
         // Two objects with the same key field value.
         {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "label": "door1"}]},
@@ -51,10 +51,11 @@ TEST_F(SceneCheckerTest, EachKindOfProblemGivesItsLine) {
                          {"name": "A", "components": [{"type": "Probe", "label": "continue"}]}]})",
          {"s.json: lives: Marker (object name): save key \"lives\" is a fixed key of the save store",
           "s.json: A: Probe.label: save key \"continue\" is a fixed key of the save store"}},
-        // Keys left empty are filled in at run time and collide with nothing.
+        // Save ids left empty or missing: nothing would be restored, and all such objects would share "".
         {R"({"objects": [{"name": "A", "components": [{"type": "Probe"}]},
                          {"name": "B", "components": [{"type": "Probe", "label": ""}]}]})",
-         {}},
+         {"s.json: A: Probe.label: save id is empty: run nightwake assign-ids",
+          "s.json: B: Probe.label: save id is empty: run nightwake assign-ids"}},
     };
     for (const Case& c : cases) EXPECT_EQ(Check(c.scene), c.lines) << c.scene;
 }
@@ -84,12 +85,23 @@ TEST_F(SceneCheckerTest, BindingsToObjectAndComponentOperationsAreChecked) {
     for (const Case& c : cases) {
         const std::string scene = std::string(R"s({"objects": [
             {"name": "Lamp"}, {"name": "Shelf", "children": [{"name": "Can (1)"}]},
-            {"name": "A", "components": [{"type": "Probe"}, {"type": "Slider"}, {"type": "Button", "onClick": )s") +
+            {"name": "A", "components": [{"type": "Probe", "label": "a"}, {"type": "Slider"}, {"type": "Button", "onClick": )s") +
                                   c.binding + "}]}]}";
         const std::vector<std::string> expected =
             *c.line ? std::vector<std::string>{c.line} : std::vector<std::string>{};
         EXPECT_EQ(Check(scene.c_str()), expected) << c.binding;
     }
+}
+
+TEST_F(SceneCheckerTest, ATypeRefusedInShippedScenesIsReportedOnlyThere) {
+    const engine::SceneChecker checker{
+        environment_.registry, {}, {{"Marker", "must not ship"}, {"Lantern", "must not ship either"}}};
+    const Json scene = Json::parse(R"({"objects": [{"name": "A", "children": [{"name": "B",
+        "components": [{"type": "Marker"}]}]}]})");
+    EXPECT_TRUE(checker.CheckJson(scene, "s.json").empty());
+    const auto problems = checker.CheckJson(scene, "s.json", true);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0].ToString(), "s.json: A/B: Marker: must not ship");
 }
 
 TEST_F(SceneCheckerTest, ReportsEveryProblemOfAFileAndAMissingFile) {
