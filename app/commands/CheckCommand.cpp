@@ -44,13 +44,15 @@ int Check(const CheckSettings& settings) {
         std::fprintf(stderr, "nightwake check: %s\n", session.problem().c_str());
         return kExitFailure;
     }
-    const engine::SceneChecker checker(
+    engine::SceneChecker checker(
         RegisteredTypes(),
         {std::string(game::SaveKeys::kContinue), std::string(game::SaveKeys::kLives),
          std::string(game::SaveKeys::kPlayTime), std::string(game::SaveKeys::kGateCrash)},
         {{"AssignIDs",
           "must not be in a scene of build.json: run there it would replace every save id at "
           "each load and lose all progress"}});
+    // The gate-crash scare restores the release that the monster stores under its object's name.
+    checker.ShareFixedKey(std::string(game::SaveKeys::kGateCrash), "ScriptedEvent");
     int problems = 0;
     engine::SceneChecker::Counts counts;
     for (const std::string& scene : settings.scenes) {

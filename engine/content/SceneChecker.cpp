@@ -37,12 +37,15 @@ std::vector<SceneProblem> SceneChecker::CheckBuild(SceneLoader::Build build, con
     const ValueContext context(registry_, build.scene.get());
     std::vector<KeyUse> uses;
     auto use = [&](std::string key, const std::string& objectPath, std::string field,
-                   const char* emptyProblem) {
+                   const char* emptyProblem, const std::string& typeName) {
         if (key.empty()) {
             problems.push_back({displayName, objectPath, field, emptyProblem});
             return;
         }
-        if (std::find(fixedKeys_.begin(), fixedKeys_.end(), key) != fixedKeys_.end()) {
+        const bool shared =
+            std::find(sharedFixedKeys_.begin(), sharedFixedKeys_.end(),
+                      std::pair<std::string, std::string>{key, typeName}) != sharedFixedKeys_.end();
+        if (!shared && std::find(fixedKeys_.begin(), fixedKeys_.end(), key) != fixedKeys_.end()) {
             problems.push_back({displayName, objectPath, field,
                                 "save key \"" + key + "\" is a fixed key of the save store"});
             return;
@@ -72,12 +75,12 @@ std::vector<SceneProblem> SceneChecker::CheckBuild(SceneLoader::Build build, con
             }
             if (type->objectNameIsSaveKey)
                 use(object->name, path, type->name + " (object name)",
-                    "the object's name is its save key and is empty");
+                    "the object's name is its save key and is empty", type->name);
             for (const FieldInfo& field : type->fields) {
                 if (!field.isSaveKey || !field.write) continue;
                 const Json value = field.write(*component, context);
                 use(value.is_string() ? value.get<std::string>() : value.dump(), path,
-                    type->name + "." + field.name, "save id is empty: run nightwake assign-ids");
+                    type->name + "." + field.name, "save id is empty: run nightwake assign-ids", type->name);
             }
         }
     }

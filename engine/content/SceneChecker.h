@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/content/SceneLoader.h"
@@ -31,6 +32,12 @@ public:
           fixedKeys_(std::move(fixedKeys)),
           shippedRefusals_(std::move(shippedRefusals)) {}
 
+    // Lets `typeName` components keep their save key under the fixed key `key`, by their object's name: the
+    // game means the two to meet there (the scare that restores a release the monster stores).
+    void ShareFixedKey(std::string key, std::string typeName) {
+        sharedFixedKeys_.push_back({std::move(key), std::move(typeName)});
+    }
+
     // What a check looked at, added to by each file checked.
     struct Counts {
         std::size_t objects = 0;
@@ -52,6 +59,7 @@ private:
     const TypeRegistry& registry_;
     std::vector<std::string> fixedKeys_;
     std::vector<ShippedRefusal> shippedRefusals_;
+    std::vector<std::pair<std::string, std::string>> sharedFixedKeys_;  // key, type name
 };
 
 }  // namespace engine
