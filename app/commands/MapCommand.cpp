@@ -2,9 +2,9 @@
 // Draws a top-down picture of a level for designers, one panel per storey (y below -2, -2 to 4, above
 // 4): floors and walls coloured by storey, the navmesh as built on load, the monster's roaming box, its
 // start and its hunting start, the player's start, items and keys by name, doors with the key or switch
-// that opens them, hiding places, scares and every trigger volume. Prints one line per label with its
-// place in the world and on the picture. Exit codes: 0 written, 1 the scene cannot be loaded or the
-// picture cannot be written, 2 a malformed command line.
+// that opens them, hiding places, scares and every trigger volume. Prints the picture's scale and origin
+// and one line per label with its place in the world and on the picture. Exit codes: 0 written, 1 the scene
+// cannot be loaded or the picture cannot be written, 2 a malformed command line.
 
 #include <algorithm>
 #include <array>
@@ -51,6 +51,7 @@ constexpr int kStoreys = 3;
 constexpr const char* kStoreyNames[kStoreys] = {"below y -2", "y -2 to 4", "above y 4"};
 constexpr float kMargin = 24.0f;
 constexpr float kTitle = 16.0f;
+constexpr float kLabelRoom = 240.0f;    // pixels right of each panel for the labels of marks near its edge
 constexpr float kLongestSide = 900.0f;  // pixels the level's longer side is fitted into
 
 constexpr Rgb kBackground{24, 24, 28};
@@ -96,6 +97,9 @@ public:
         if (!picture.WritePng(file)) return false;
         std::printf("%s: %zu storey%s, %zu labels\n", file.string().c_str(), panels_.size(),
                     panels_.size() == 1 ? "" : "s", labels_.size());
+        const Vec2 origin = Pixel(0, 0.0f, 0.0f);
+        std::printf("  one unit is %.2f pixels; in the first panel x 0 is column %.0f, z 0 is row %.0f\n",
+                    pixelsPerUnit_, origin.x, origin.y);
         for (const PlacedLabel& label : placed_) {
             std::printf("  \"%s\" at x %.1f, z %.1f (pixel %d, %d)\n", label.text.c_str(), label.world.x,
                         label.world.z, label.pixelX, label.pixelY);
@@ -221,7 +225,7 @@ private:
         }
         const Vec2 extent = glm::max(high_ - low_, Vec2(1.0f));
         pixelsPerUnit_ = std::clamp(kLongestSide / std::max(extent.x, extent.y), 2.0f, 40.0f);
-        panelWidth_ = std::ceil(extent.x * pixelsPerUnit_ + 2.0f * kMargin);
+        panelWidth_ = std::ceil(extent.x * pixelsPerUnit_ + 2.0f * kMargin + kLabelRoom);
         panelHeight_ = std::ceil(extent.y * pixelsPerUnit_ + 2.0f * kMargin + kTitle);
     }
 
@@ -266,16 +270,35 @@ private:
             picture.OutlineRect(Pixel(panel, game::Enemy::kRoamMinX, game::Enemy::kRoamEndZ),
                                 Pixel(panel, game::Enemy::kRoamEndX, game::Enemy::kRoamMinZ), kMonster);
         }
+        std::vector<std::pair<Vec2, Vec2>> taken;  // text boxes placed in this panel
         for (const Label& label : labels_) {
             if (label.storey != storey) continue;
             const Vec2 at = Pixel(panel, label.at.x, label.at.z);
             picture.Cross(at, 4.0f, label.color);
-            const Vec2 textAt = at + Vec2(7.0f, -4.0f);
+            const Vec2 textAt = FreeSpot(at + Vec2(7.0f, -4.0f), MapPicture::TextSize(label.text), taken);
+            if (textAt.y != at.y - 4.0f) picture.Line(at, textAt + Vec2(0.0f, 3.0f), label.color);
             picture.FillRect(textAt - Vec2(2.0f), textAt + MapPicture::TextSize(label.text) + Vec2(2.0f),
                              kBackground, 0.75f);
             picture.Text(textAt, label.text, kLabel, 1);
             placed_.push_back({label.text, label.at, static_cast<int>(textAt.x), static_cast<int>(textAt.y)});
         }
+    }
+
+    // The first place at or below `want` where a text of `size` overlaps no text placed before; a leader
+    // line then ties it to its mark.
+    static Vec2 FreeSpot(Vec2 want, Vec2 size, std::vector<std::pair<Vec2, Vec2>>& taken) {
+        constexpr int kTries = 40;
+        Vec2 at = want;
+        for (int attempt = 0; attempt < kTries; ++attempt) {
+            const bool overlaps = std::any_of(taken.begin(), taken.end(), [&](const auto& box) {
+                return at.x < box.second.x && box.first.x < at.x + size.x && at.y < box.second.y &&
+                       box.first.y < at.y + size.y;
+            });
+            if (!overlaps) break;
+            at.y += size.y + 3.0f;
+        }
+        taken.push_back({at - Vec2(2.0f), at + size + Vec2(2.0f)});
+        return at;
     }
 
     engine::Scene& scene_;

@@ -104,6 +104,21 @@ TEST_F(SceneCheckerTest, ATypeRefusedInShippedScenesIsReportedOnlyThere) {
     EXPECT_EQ(problems[0].ToString(), "s.json: A/B: Marker: must not ship");
 }
 
+TEST_F(SceneCheckerTest, AFixedKeySharedWithATypeIsItsObjectsNameButStillNoOneElses) {
+    engine::SceneChecker checker{environment_.registry, {"continue", "lives"}};
+    checker.ShareFixedKey("continue", "Marker");
+    const Json scene = Json::parse(R"({"objects": [{"name": "continue", "components": [{"type": "Marker"}]},
+        {"name": "A", "components": [{"type": "Probe", "label": "continue"}]},
+        {"name": "lives", "components": [{"type": "Marker"}]}]})");
+    std::vector<std::string> lines;
+    for (const auto& problem : checker.CheckJson(scene, "s.json")) lines.push_back(problem.ToString());
+    EXPECT_EQ(
+        lines,
+        (std::vector<std::string>{
+            "s.json: A: Probe.label: save key \"continue\" is a fixed key of the save store",
+            "s.json: lives: Marker (object name): save key \"lives\" is a fixed key of the save store"}));
+}
+
 TEST_F(SceneCheckerTest, ReportsEveryProblemOfAFileAndAMissingFile) {
     const auto problems =
         checker_.Check(content_test::FixtureContent() / "scenes/broken.json", "broken.json");
