@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/CaptionSetting.h"
 #include "core/SaveKeys.h"
 #include "core/SceneIndex.h"
 #include "engine/audio/AudioListener.h"
@@ -27,7 +28,9 @@ void SetActive(const engine::Ref<engine::GameObject>& group, bool active) {
 }  // namespace
 
 void MainMenu::ClearData() {
+    const bool captions = CaptionSetting::On();
     engine::Store::DeleteAll();
+    if (captions) CaptionSetting::Set(true);
 }
 
 void MainMenu::Start() {

@@ -28,8 +28,8 @@ public:
     engine::Ref<engine::GameObject> continueUI;  // shown when a saved game exists
     engine::Ref<engine::GameObject> newGameUI;   // shown otherwise
 
-    // Deletes every entry of the saved game. GameTimer::playTime keeps its value, so a won game's time
-    // can still be reported after the escape has cleared the store.
+    // Deletes every entry of the saved game but the caption setting (CaptionSetting). GameTimer::playTime
+    // keeps its value, so a won game's time can still be reported after the escape has cleared the store.
     static void ClearData();
 
     // Unpauses all sound, shows the settings in the toggles and the group that fits the saved game.

@@ -258,6 +258,34 @@ TEST_F(SceneLoaderTest, BindingsPassTheirFixedArgumentOrElseTheEventsValue) {
     EXPECT_TRUE(lamp.activeSelf()) << "the toggle's value reaches SetActive";
 }
 
+TEST_F(SceneLoaderTest, AnIndexNamesTheSecondComponentOfATypeAndDumpsNameItTheSameWay) {
+    auto build = loader_.BuildJson(Json::parse(R"({"objects": [
+        {"name": "Gate", "components": [{"type": "Probe", "label": "first"}, {"type": "Probe", "label": "second"}]},
+        {"name": "Switch", "components": [{"type": "Probe", "partner": "Gate#Probe[1]"}]},
+        {"name": "Bell", "components": [{"type": "Probe", "partner": "Gate#Probe[0]"}]}
+    ]})"),
+                                   "index.json", 1);
+    for (const auto& problem : build.problems) ADD_FAILURE() << problem.ToString();
+    engine_.scenes().Activate(std::move(build.scene));
+    EXPECT_EQ(scene().Find("Switch")->GetComponent<Probe>()->partner->label, "second");
+    EXPECT_EQ(scene().Find("Bell")->GetComponent<Probe>()->partner->label, "first");
+    const Json dump = engine::DumpState(scene(), environment_.registry, 1, 0);
+    EXPECT_EQ(FindDumped(dump, "Switch")["components"]["Probe"]["partner"], "Gate#Probe[1]");
+    EXPECT_EQ(FindDumped(dump, "Bell")["components"]["Probe"]["partner"], "Gate#Probe");
+
+    const std::pair<const char*, const char*> refused[] = {
+        {"A#Probe[1]", "s.json: A: Probe.partner: object \"A\" has 1 Probe, not [1]"},
+        {"A#Probe[x]", "s.json: A: Probe.partner: bad component index in \"A#Probe[x]\": expected Type[N]"},
+        {"A#Probe[]", "s.json: A: Probe.partner: bad component index in \"A#Probe[]\": expected Type[N]"},
+        {"A#Probe]", "s.json: A: Probe.partner: bad component index in \"A#Probe]\": expected Type[N]"},
+        {"A#Camera[1]", "s.json: A: Probe.partner: object \"A\" has no Camera"},
+    };
+    for (const auto& [reference, line] : refused) {
+        const Json file = {{"objects", {{{"name", "A"}, {"components", {{{"type", "Probe"}, {"partner", reference}}}}}}}};
+        EXPECT_EQ(Lines(loader_.BuildJson(file, "s.json", 1).problems), std::vector<std::string>{line}) << reference;
+    }
+}
+
 TEST_F(SceneLoaderTest, AnimatorParametersAreSetFromFilesAndDumpedByNameInOrder) {
     auto build = loader_.BuildJson(Json::parse(R"({"objects": [
         {"name": "Enemy", "components": [{"type": "Animator", "parameters": {"walking": true, "attack": false}}]}
