@@ -110,7 +110,14 @@ std::string ValueContext::ReferenceTo(const Component& component) const {
         if (other.get() == &component) break;
         if (typeid(*other) == typeid(component)) ++index;
     }
-    return path + "#" + info->name + (index > 0 ? "[" + std::to_string(index) + "]" : "");
+    // Appended piece by piece: GCC 12 at -O3 reports a false overlap (-Wrestrict) for "[" + string.
+    std::string reference = path + "#" + info->name;
+    if (index > 0) {
+        reference += '[';
+        reference += std::to_string(index);
+        reference += ']';
+    }
+    return reference;
 }
 
 }  // namespace engine
