@@ -10,19 +10,19 @@ namespace game {
 
 void AssignIDs::Start() {
     constexpr bool kIncludeInactive = true;
-    for (DoorSaveId* door : scene().FindObjectsOfType<DoorSaveId>(kIncludeInactive)) door->saveId = NewId();
+    for (DoorSaveId* door : scene().FindObjectsOfType<DoorSaveId>(kIncludeInactive))
+        door->saveId = NewId(randomText);
     for (ItemSaveIds* item : scene().FindObjectsOfType<ItemSaveIds>(kIncludeInactive)) {
-        item->id = NewId();
-        item->id2 = NewId();
+        item->id = NewId(randomText);
+        item->id2 = NewId(randomText);
     }
 }
 
-std::string AssignIDs::NewId() const {
+std::string AssignIDs::NewId(std::string_view pool) {
     std::string id;
     id.reserve(kIdLength);
     for (int i = 0; i < kIdLength; ++i) {
-        id += randomText[static_cast<std::size_t>(
-            engine::Random::Range(0, static_cast<int>(randomText.size())))];
+        id += pool[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(pool.size())))];
     }
     return id;
 }

@@ -18,6 +18,9 @@ namespace game {
 class AssignIDs : public engine::Behaviour {
 public:
     static constexpr int kIdLength = 11;
+    static constexpr std::string_view kPool =
+        "QWE-RTYUIO-PASD-FGHJKL-ZXCVB-NMqw-ertyu-iopasd-fghjkl-zxcv-bnm1-2-3-456-78-90";
+    static_assert(!kPool.empty(), "save ids are drawn from this pool: it must not be empty");
 
     // The characters save ids are drawn from: the letters and digits in keyboard order, with hyphens among
     // them. Fixed at construction, not configured in the scene.
@@ -25,13 +28,9 @@ public:
 
     void Start() override;
 
-private:
-    static constexpr std::string_view kPool =
-        "QWE-RTYUIO-PASD-FGHJKL-ZXCVB-NMqw-ertyu-iopasd-fghjkl-zxcv-bnm1-2-3-456-78-90";
-    static_assert(!kPool.empty(), "save ids are drawn from this pool: it must not be empty");
-
-    // kIdLength characters, each drawn uniformly from randomText; repeats are allowed.
-    std::string NewId() const;
+    // kIdLength characters, each drawn uniformly from `pool` with engine::Random; repeats are allowed.
+    // `nightwake assign-ids` draws the ids it writes into scene files with it too.
+    static std::string NewId(std::string_view pool = kPool);
 };
 
 void RegisterAssignIDs(engine::TypeRegistry& registry);

@@ -16,9 +16,6 @@ namespace {
 
 // Closer than this along its path, the agent has arrived.
 constexpr float kArrivalDistance = 1.0f;
-// The roaming box in the level's world coordinates: whole numbers, upper bounds excluded.
-constexpr int kRoamMinX = -70, kRoamEndX = 30;
-constexpr int kRoamMinZ = -40, kRoamEndZ = 75;
 constexpr float kPathCheckWait = 3.0f;
 
 }  // namespace

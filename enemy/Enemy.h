@@ -29,6 +29,12 @@ class PlayerInteraction;
 
 class Enemy : public Monster, public MonsterPause {
 public:
+    // The roaming box in the level's world coordinates: whole numbers, upper bounds excluded.
+    static constexpr int kRoamMinX = -70, kRoamEndX = 30;
+    static constexpr int kRoamMinZ = -40, kRoamEndZ = 75;
+    // Where a monster already loose on a continued game heads first.
+    static constexpr engine::Vec3 kHuntingStart{-48.0f, 0.0f, 48.0f};
+
     engine::Ref<engine::NavMeshAgent> agent;
     engine::Ref<engine::Animator> animator;  // has the boolean parameter "moving"
     float waitDuration = 0.0f;  // seconds at a reached destination before the next roaming choice

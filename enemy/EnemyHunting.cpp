@@ -26,7 +26,6 @@ constexpr float kCloseHearingSquared = 25.0f;  // any movement is heard within 5
 constexpr float kRetreatTime = 60.0f;
 constexpr float kReturnPoll = 3.0f;
 constexpr float kReturnDistance = 50.0f;  // units of path between the player and the return point
-constexpr engine::Vec3 kHuntingStart{-48.0f, 0.0f, 48.0f};
 constexpr float kStartHearing = 1.0f;
 constexpr float kStartHearingTime = 15.0f;
 

@@ -43,6 +43,7 @@ BUILT_ON = [
     ("engine/ui", "engine/render", "ui lays out on the screen that render owns"),
     ("engine/ui/draw", "engine/render/gl", "the ui is drawn with render's OpenGL calls and textures"),
     ("engine/input/touch", "engine/ui", "the on-screen controls are ui rect transforms"),
+    ("engine/ui", "engine/input", "buttons answer their shortcut keys"),
     ("engine/navigation", "engine/physics", "the navmesh is built from the physics colliders"),
 ]
 

@@ -1,7 +1,8 @@
 // nightwake check SCENE... [--content DIR]
-// Checks scene files (paths, or build indices of content/build.json) without running them. Prints one
-// line per problem, "file: object/path: Type.field: problem", or when all are clean one line with what
-// was checked, "ok: 2 scenes, 41 objects, 97 components". Exit codes: 0 clean, 1 problems found, 2 a
+// Checks scene files (paths, or build indices of content/build.json) without running them; the scenes the
+// build list names are held to the shipped rules too (no AssignIDs). Prints one line per problem,
+// "file: object/path: Type.field: problem", or when all are clean one line with what was checked,
+// "ok: 2 scenes, 41 objects, 97 components". Exit codes: 0 clean, 1 problems found, 2 a
 // malformed command line.
 
 #include <algorithm>
@@ -43,17 +44,22 @@ int Check(const CheckSettings& settings) {
         std::fprintf(stderr, "nightwake check: %s\n", session.problem().c_str());
         return kExitFailure;
     }
-    const engine::SceneChecker checker(
-        RegisteredTypes(), {std::string(game::SaveKeys::kContinue), std::string(game::SaveKeys::kLives),
-                            std::string(game::SaveKeys::kPlayTime), std::string(game::SaveKeys::kGateCrash)},
-        // The gate-crash scare reads the monster's release record under its own name.
-        {std::string(game::SaveKeys::kGateCrash)});
+    engine::SceneChecker checker(
+        RegisteredTypes(),
+        {std::string(game::SaveKeys::kContinue), std::string(game::SaveKeys::kLives),
+         std::string(game::SaveKeys::kPlayTime), std::string(game::SaveKeys::kGateCrash)},
+        {{"AssignIDs",
+          "must not be in a scene of build.json: run there it would replace every save id at "
+          "each load and lose all progress"}});
+    // The gate-crash scare restores the release that the monster stores under its object's name.
+    checker.ShareFixedKey(std::string(game::SaveKeys::kGateCrash), "ScriptedEvent");
     int problems = 0;
     engine::SceneChecker::Counts counts;
     for (const std::string& scene : settings.scenes) {
         std::string displayName = scene;
         std::filesystem::path file = scene;
-        if (IsBuildIndex(scene)) {
+        const bool byIndex = IsBuildIndex(scene);
+        if (byIndex) {
             auto unlisted = [&](const std::string& problem) {
                 std::printf("%s: %s\n", scene.c_str(), problem.c_str());
                 ++problems;
@@ -72,7 +78,8 @@ int Check(const CheckSettings& settings) {
             displayName = *entry;
             file = *resolved;
         }
-        for (const engine::SceneProblem& problem : checker.Check(file, displayName, &counts)) {
+        for (const engine::SceneProblem& problem :
+             checker.Check(file, displayName, &counts, byIndex || engine::BuildList::Lists(file))) {
             std::printf("%s\n", problem.ToString().c_str());
             ++problems;
         }

@@ -29,6 +29,18 @@ Result<std::string> BuildList::SceneEntry(int buildIndex) {
     return (*scenes)[static_cast<std::size_t>(buildIndex)].get<std::string>();
 }
 
+bool BuildList::Lists(const std::filesystem::path& file) {
+    std::error_code error;
+    const std::filesystem::path wanted = std::filesystem::weakly_canonical(file, error);
+    if (error) return false;
+    for (int buildIndex = 0;; ++buildIndex) {
+        const Result<std::string> entry = SceneEntry(buildIndex);
+        if (!entry) return false;
+        const std::optional<std::filesystem::path> listed = ContentPath(*entry);
+        if (listed && std::filesystem::weakly_canonical(*listed, error) == wanted && !error) return true;
+    }
+}
+
 std::unique_ptr<Scene> BuildList::Build(const TypeRegistry& registry, int buildIndex) {
     const Result<std::string> entry = SceneEntry(buildIndex);
     if (!entry) {

@@ -2,6 +2,7 @@
 // The scenes of the game in build order (0 menu, 1 game, 2 lose, 3 win), listed in `build.json` of the
 // content folder: {"scenes": ["scenes/menu.json", "scenes/game.json", ...]}.
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -17,6 +18,9 @@ public:
     // The scene file of `buildIndex` as listed (a path relative to the content folder), or the problem
     // when the list cannot be read or has no such entry.
     static Result<std::string> SceneEntry(int buildIndex);
+
+    // Whether `file` is one of the listed scenes (the same file, however the path is written).
+    static bool Lists(const std::filesystem::path& file);
 
     // The SceneManager builder that loads scenes by build index from their files. A scene that cannot be
     // loaded logs one line per problem and gives nothing (the current scene stays).

@@ -18,28 +18,34 @@ struct KeyUse {
 }  // namespace
 
 std::vector<SceneProblem> SceneChecker::Check(const std::filesystem::path& file,
-                                              const std::string& displayName, Counts* counts) const {
-    return CheckBuild(SceneLoader(registry_).BuildFile(file, displayName, -1), displayName, counts);
+                                              const std::string& displayName, Counts* counts,
+                                              bool shipped) const {
+    return CheckBuild(SceneLoader(registry_).BuildFile(file, displayName, -1), displayName, counts, shipped);
 }
 
-std::vector<SceneProblem> SceneChecker::CheckJson(const Json& sceneFile,
-                                                  const std::string& displayName) const {
-    return CheckBuild(SceneLoader(registry_).BuildJson(sceneFile, displayName, -1), displayName, nullptr);
+std::vector<SceneProblem> SceneChecker::CheckJson(const Json& sceneFile, const std::string& displayName,
+                                                  bool shipped) const {
+    return CheckBuild(SceneLoader(registry_).BuildJson(sceneFile, displayName, -1), displayName, nullptr,
+                      shipped);
 }
 
 std::vector<SceneProblem> SceneChecker::CheckBuild(SceneLoader::Build build, const std::string& displayName,
-                                                   Counts* counts) const {
+                                                   Counts* counts, bool shipped) const {
     std::vector<SceneProblem> problems = std::move(build.problems);
     if (!build.scene) return problems;
 
     const ValueContext context(registry_, build.scene.get());
     std::vector<KeyUse> uses;
-    auto listed = [](const std::vector<std::string>& keys, const std::string& key) {
-        return std::find(keys.begin(), keys.end(), key) != keys.end();
-    };
-    auto use = [&](std::string key, const std::string& objectPath, std::string field, bool objectName) {
-        if (key.empty()) return;  // not configured: filled in at run time
-        if (listed(fixedKeys_, key) && !(objectName && listed(nameSharedKeys_, key))) {
+    auto use = [&](std::string key, const std::string& objectPath, std::string field,
+                   const char* emptyProblem, const std::string& typeName) {
+        if (key.empty()) {
+            problems.push_back({displayName, objectPath, field, emptyProblem});
+            return;
+        }
+        const bool shared =
+            std::find(sharedFixedKeys_.begin(), sharedFixedKeys_.end(),
+                      std::pair<std::string, std::string>{key, typeName}) != sharedFixedKeys_.end();
+        if (!shared && std::find(fixedKeys_.begin(), fixedKeys_.end(), key) != fixedKeys_.end()) {
             problems.push_back({displayName, objectPath, field,
                                 "save key \"" + key + "\" is a fixed key of the save store"});
             return;
@@ -63,12 +69,18 @@ std::vector<SceneProblem> SceneChecker::CheckBuild(SceneLoader::Build build, con
         for (const auto& component : object->components()) {
             const TypeInfo* type = registry_.Find(*component);
             if (!type) continue;
-            if (type->objectNameIsSaveKey) use(object->name, path, type->name + " (object name)", true);
+            for (const ShippedRefusal& refusal : shippedRefusals_) {
+                if (shipped && refusal.type == type->name)
+                    problems.push_back({displayName, path, type->name, refusal.reason});
+            }
+            if (type->objectNameIsSaveKey)
+                use(object->name, path, type->name + " (object name)",
+                    "the object's name is its save key and is empty", type->name);
             for (const FieldInfo& field : type->fields) {
                 if (!field.isSaveKey || !field.write) continue;
                 const Json value = field.write(*component, context);
                 use(value.is_string() ? value.get<std::string>() : value.dump(), path,
-                    type->name + "." + field.name, false);
+                    type->name + "." + field.name, "save id is empty: run nightwake assign-ids", type->name);
             }
         }
     }

@@ -317,6 +317,25 @@ bool TiledNavMesh::ExportObj(const std::filesystem::path& file) const {
     return true;
 }
 
+std::vector<std::vector<Vec3>> TiledNavMesh::Polygons() const {
+    std::vector<std::vector<Vec3>> polygons;
+    const dtNavMesh& mesh = *navMesh_;
+    for (int t = 0; t < mesh.getMaxTiles(); ++t) {
+        const dtMeshTile* tile = mesh.getTile(t);
+        if (!tile || !tile->header) continue;
+        for (int p = 0; p < tile->header->polyCount; ++p) {
+            const dtPoly& poly = tile->polys[p];
+            if (poly.getType() == DT_POLYTYPE_OFFMESH_CONNECTION) continue;
+            std::vector<Vec3>& corners = polygons.emplace_back();
+            for (int j = 0; j < poly.vertCount; ++j) {
+                const float* v = &tile->verts[poly.verts[j] * 3];
+                corners.emplace_back(v[0], v[1], v[2]);
+            }
+        }
+    }
+    return polygons;
+}
+
 std::vector<std::vector<unsigned char>> TiledNavMesh::CopyTiles() const {
     std::vector<std::vector<unsigned char>> tiles;
     const dtNavMesh& mesh = *navMesh_;

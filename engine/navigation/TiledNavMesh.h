@@ -53,6 +53,8 @@ public:
     void DebugLines(std::vector<Vec3>& lines) const;
     // The polygons as a Wavefront OBJ file; false (and a log line) when the file cannot be written.
     bool ExportObj(const std::filesystem::path& file) const;
+    // Every walkable polygon's corners in world space (off-mesh links left out), for pictures of the mesh.
+    std::vector<std::vector<Vec3>> Polygons() const;
 
     // The built tiles as bytes, for the disk cache.
     std::vector<std::vector<unsigned char>> CopyTiles() const;

@@ -27,7 +27,10 @@ constexpr int kFrames = 480;
 
 class SandboxRunTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
+    static void SetUpTestSuite() { RunSandbox("sandbox_walkthrough.json"); }
+
+    // Runs the sandbox with the input script `script` of tests/fixtures/player/move and keeps its dumps.
+    static void RunSandbox(const char* script) {
         folder_.emplace();
         const std::filesystem::path& folder = folder_->path();
         engine::HeadlessRunOptions options;
@@ -38,9 +41,8 @@ protected:
         options.session.seed = 7;
         options.session.contentRoot = std::filesystem::path(NIGHTWAKE_SOURCE_DIR) / "content";
         options.session.store = (folder / "save.db").string();
-        options.inputScript = (std::filesystem::path(NIGHTWAKE_SOURCE_DIR) /
-                               "tests/fixtures/player/move/sandbox_walkthrough.json")
-                                  .string();
+        options.inputScript =
+            (std::filesystem::path(NIGHTWAKE_SOURCE_DIR) / "tests/fixtures/player/move" / script).string();
         options.dumpPath = (folder / "dumps.jsonl").string();
         options.dumpEvery = kDumpEvery;
         std::ostringstream errors;
@@ -188,6 +190,26 @@ TEST_F(SandboxRunTest, FootstepsFollowTheWalkNotTheTurnsTheHidingOrTheClimb) {
     const Json& climbing = After(400);
     ASSERT_TRUE(Field(climbing, kBody, "FirstPersonController", "climbing").get<bool>());
     EXPECT_EQ(steps(390), steps(400)) << "no steps on the ladder";
+}
+
+// The same letter and hiding place reached from a gamepad: Y closes the letter and leaves the hiding
+// place through their buttons while these are shown; B (drop) does not leave.
+class SandboxGamepadTest : public SandboxRunTest {
+protected:
+    static void SetUpTestSuite() { RunSandbox("sandbox_gamepad.json"); }
+};
+
+TEST_F(SandboxGamepadTest, YClosesTheLetterAndLeavesTheHidingPlace) {
+    EXPECT_TRUE(Object(After(140), "Letter View")["activeSelf"].get<bool>());
+    EXPECT_FALSE(Object(After(150), "Letter View")["activeSelf"].get<bool>());
+    EXPECT_EQ(Field(After(150), "Letter View", "CanvasGroup", "alpha").get<float>(), 0.0f);
+
+    EXPECT_FALSE(Object(After(250), kBody)["activeSelf"].get<bool>());
+    EXPECT_FALSE(Object(After(260), kBody)["activeSelf"].get<bool>()) << "B does not leave";
+    const Json& out = After(270);
+    EXPECT_TRUE(Object(out, kBody)["activeSelf"].get<bool>());
+    EXPECT_FALSE(Object(out, "Player Rig/Player UI/Hiding Controls")["activeSelf"].get<bool>());
+    EXPECT_NEAR(Coordinate(out, kBody, 0), Coordinate(out, "Wardrobe/Spawn", 0), 0.05f);
 }
 
 }  // namespace

@@ -38,6 +38,8 @@ constexpr Vec3 kFigureTarget{25.0f, 0.0f, 10.0f};
 constexpr Vec3 kEnemyTarget{5.0f, 0.0f, 20.0f};
 constexpr float kGateStageSpacing = 4.0f;  // the gate crash's volumes lie this far apart along z
 constexpr float kBreathingStart = 3.0f;
+constexpr float kCombinedDelay = 0.5f;  // the scare on the gate-crash object
+constexpr float kCombinedDuration = 1.0f;
 
 // A ten-second silent clip, long enough to start the breathing 3 s in.
 engine::AudioSource& AddLongSound(engine::GameObject& object) {
@@ -133,10 +135,28 @@ protected:
     bool Stored(const char* key) const { return engine::Store::GetInt(key, 666) == 1; }
 
     // The gate crash with its three volumes one behind the other, the gates, the sounds behind the gate
-    // and the inactive monster; `bigMonster` adds a scream to the same object.
-    void BuildGateCrash(bool bigMonster) {
+    // and the inactive monster; `bigMonster` adds a scream to the same object, `scare` a monster scare
+    // with the figure on the navigation test level.
+    void BuildGateCrash(bool bigMonster, bool scare = false) {
         Build(kAway, [=, this](engine::Scene& s) {
             auto& gate = AddEvent(s, "Gate Crash", kEvent);
+            if (scare) {
+                s.System<engine::NavMeshWorld>().UseGeometry(nav_test::TestLevel());
+                auto& figure = s.CreateObject("Crawler");
+                figure.transform().SetPosition(kFigureStart);
+                agent = &figure.AddComponent<engine::NavMeshAgent>();
+                animator =
+                    &s.CreateObject("Crawler Body", &figure.transform()).AddComponent<engine::Animator>();
+                auto& target = s.CreateObject("Crawler Target");
+                target.transform().SetPosition(kFigureTarget);
+                gate.monsterScare = true;
+                gate.monster = figure;
+                gate.target = target.transform();
+                gate.delay = kCombinedDelay;
+                gate.duration = kCombinedDuration;
+                gate.breathingSound = AddLongSound(gate.gameObject());
+                gate.crawlingSound = AddLongSound(gate.gameObject());
+            }
             gate.gateCrash = true;
             engine::Ref<engine::Collider>* volumes[] = {&gate.gateCrashCol0, &gate.gateCrashCol1,
                                                         &gate.gateCrashCol2};
@@ -414,6 +434,20 @@ TEST_F(ScriptedEventTest, TheGateCrashGoesThroughItsThreeStagesAndScreamsOnlyWit
     ASSERT_EQ(monster->destinations.size(), 1u);
     EXPECT_EQ(monster->destinations[0], kEnemyTarget);
     EXPECT_TRUE(event->scream->isPlaying());
+}
+
+// The scare's steps run first in the entry's sequence; the gate advances in the same step that hides the
+// object, once the scare's delay and duration are over.
+TEST_F(ScriptedEventTest, AGateCrashThatIsAlsoAScareAdvancesOnlyAfterTheScaresDuration) {
+    BuildGateCrash(false, true);
+    EnterGateStage(0);
+    const float entered = engine::Time::time();
+    FramesUntil([&] { return !col[0]->isEnabled(); });
+    EXPECT_NEAR(engine::Time::time() - entered, kCombinedDelay + kCombinedDuration, 4 * kDt);
+    EXPECT_TRUE(col[1]->isEnabled());
+    EXPECT_TRUE(behindSound->isPlaying());
+    EXPECT_FALSE(event->gameObject().activeSelf()) << "hidden by the scare in the same step";
+    EXPECT_GT(agent->remainingDistance(), 0.0f) << "the figure was sent on its way";
 }
 
 TEST_F(ScriptedEventTest, OnlyTheCrashIsRestoredAndItActivatesTheMonsterAtOnce) {

@@ -59,6 +59,10 @@ Vec2 TouchControl::PivotOnScreen() const {
     return rect.min() + rect.size() * rect_->pivot;
 }
 
+float TouchControl::PixelsPerUnit() const {
+    return rect_ ? rect_->scaleFactor() : 1.0f;
+}
+
 bool TouchControl::HeldByAnother(const TouchControl& self, int finger) {
     return std::any_of(Enabled().begin(), Enabled().end(),
                        [&](const TouchControl* other) { return other != &self && other->finger_ == finger; });

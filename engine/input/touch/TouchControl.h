@@ -33,6 +33,8 @@ protected:
     TouchControl() = default;
     // The area's rectangle on screen and its pivot point, pixels from the bottom left.
     Vec2 PivotOnScreen() const;
+    // Pixels per unit of the area's interface (its CanvasScaler's factor, 1 without one).
+    float PixelsPerUnit() const;
     // A finger was taken at `position`; it is held at `position` (every later frame); it was lifted, or
     // the area stopped (disabled, hidden).
     virtual void FingerDown(Vec2 position) = 0;

@@ -7,7 +7,8 @@
 namespace engine {
 
 void TouchJoystick::FingerHeld(Vec2 position) {
-    Vec2 deflection = movementRange > 0.0f ? (position - PivotOnScreen()) / movementRange : Vec2(0.0f);
+    const float rangePixels = movementRange * PixelsPerUnit();
+    Vec2 deflection = rangePixels > 0.0f ? (position - PivotOnScreen()) / rangePixels : Vec2(0.0f);
     const float length = glm::length(deflection);
     if (length > 1.0f) deflection /= length;
     ShowKnob(deflection);

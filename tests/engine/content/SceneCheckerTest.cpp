@@ -18,7 +18,11 @@ protected:
     }
 
     content_test::ContentEnvironment environment_;
-    engine::SceneChecker checker_{environment_.registry, {"continue", "lives", "Gate Crash"}, {"Gate Crash"}};
+    engine::SceneChecker checker_ = [this] {
+        engine::SceneChecker checker{environment_.registry, {"continue", "lives", "Gate Crash"}};
+        checker.ShareFixedKey("Gate Crash", "Marker");
+        return checker;
+    }();
 };
 
 TEST_F(SceneCheckerTest, EachKindOfProblemGivesItsLine) {
@@ -32,11 +36,11 @@ TEST_F(SceneCheckerTest, EachKindOfProblemGivesItsLine) {
          {}},
         {R"({"objects": [{"name": "A", "components": [{"type": "Lantern"}]}]})",
          {"s.json: A: Lantern: unknown component type"}},
-        {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "colour": 1}]}]})",
+        {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "label": "a", "colour": 1}]}]})",
          {"s.json: A: Probe.colour: unknown field"}},
-        {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "speed": "fast"}]}]})",
+        {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "label": "a", "speed": "fast"}]}]})",
          {"s.json: A: Probe.speed: expected a number"}},
-        {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "others": ["A", "B/C"]}]}]})",
+        {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "label": "a", "others": ["A", "B/C"]}]}]})",
          {"s.json: A: Probe.others: [1]: no object \"B/C\""}},
         // Two objects with the same key field value.
         {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "label": "door1"}]},
@@ -60,10 +64,11 @@ TEST_F(SceneCheckerTest, EachKindOfProblemGivesItsLine) {
         {R"({"objects": [{"name": "Gate Crash", "components": [{"type": "Marker"}]},
                          {"name": "B", "children": [{"name": "Gate Crash", "components": [{"type": "Marker"}]}]}]})",
          {"s.json: B/Gate Crash: Marker (object name): save key \"Gate Crash\" is also used by Gate Crash (Marker (object name))"}},
-        // Keys left empty are filled in at run time and collide with nothing.
+        // Save ids left empty or missing: nothing would be restored, and all such objects would share "".
         {R"({"objects": [{"name": "A", "components": [{"type": "Probe"}]},
                          {"name": "B", "components": [{"type": "Probe", "label": ""}]}]})",
-         {}},
+         {"s.json: A: Probe.label: save id is empty: run nightwake assign-ids",
+          "s.json: B: Probe.label: save id is empty: run nightwake assign-ids"}},
     };
     for (const Case& c : cases) EXPECT_EQ(Check(c.scene), c.lines) << c.scene;
 }
@@ -93,12 +98,38 @@ TEST_F(SceneCheckerTest, BindingsToObjectAndComponentOperationsAreChecked) {
     for (const Case& c : cases) {
         const std::string scene = std::string(R"s({"objects": [
             {"name": "Lamp"}, {"name": "Shelf", "children": [{"name": "Can (1)"}]},
-            {"name": "A", "components": [{"type": "Probe"}, {"type": "Slider"}, {"type": "Button", "onClick": )s") +
+            {"name": "A", "components": [{"type": "Probe", "label": "a"}, {"type": "Slider"}, {"type": "Button", "onClick": )s") +
                                   c.binding + "}]}]}";
         const std::vector<std::string> expected =
             *c.line ? std::vector<std::string>{c.line} : std::vector<std::string>{};
         EXPECT_EQ(Check(scene.c_str()), expected) << c.binding;
     }
+}
+
+TEST_F(SceneCheckerTest, ATypeRefusedInShippedScenesIsReportedOnlyThere) {
+    const engine::SceneChecker checker{
+        environment_.registry, {}, {{"Marker", "must not ship"}, {"Lantern", "must not ship either"}}};
+    const Json scene = Json::parse(R"({"objects": [{"name": "A", "children": [{"name": "B",
+        "components": [{"type": "Marker"}]}]}]})");
+    EXPECT_TRUE(checker.CheckJson(scene, "s.json").empty());
+    const auto problems = checker.CheckJson(scene, "s.json", true);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0].ToString(), "s.json: A/B: Marker: must not ship");
+}
+
+TEST_F(SceneCheckerTest, AFixedKeySharedWithATypeIsItsObjectsNameButStillNoOneElses) {
+    engine::SceneChecker checker{environment_.registry, {"continue", "lives"}};
+    checker.ShareFixedKey("continue", "Marker");
+    const Json scene = Json::parse(R"({"objects": [{"name": "continue", "components": [{"type": "Marker"}]},
+        {"name": "A", "components": [{"type": "Probe", "label": "continue"}]},
+        {"name": "lives", "components": [{"type": "Marker"}]}]})");
+    std::vector<std::string> lines;
+    for (const auto& problem : checker.CheckJson(scene, "s.json")) lines.push_back(problem.ToString());
+    EXPECT_EQ(
+        lines,
+        (std::vector<std::string>{
+            "s.json: A: Probe.label: save key \"continue\" is a fixed key of the save store",
+            "s.json: lives: Marker (object name): save key \"lives\" is a fixed key of the save store"}));
 }
 
 TEST_F(SceneCheckerTest, ReportsEveryProblemOfAFileAndAMissingFile) {

@@ -8,6 +8,7 @@
 #include "engine/input/sdl/SdlInput.h"
 #include "engine/input/touch/TouchLookPad.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
 #include "tests/support/EngineFixture.h"
 
@@ -54,13 +55,22 @@ protected:
         event.tfinger.type = type;
         event.tfinger.touchId = 1;
         event.tfinger.fingerId = finger;
-        event.tfinger.x = pixel.x / kWidth;
-        event.tfinger.y = 1.0f - pixel.y / kHeight;
+        event.tfinger.x = pixel.x / width_;
+        event.tfinger.y = 1.0f - pixel.y / height_;
         input_.Handle(event);
         input_.EndFrame();
         engine::TouchControl::FeedAll();
     }
 
+    void SetScreen(int width, int height) {
+        width_ = static_cast<float>(width);
+        height_ = static_cast<float>(height);
+        engine::Screen::SetSize(width, height);
+        input_.SetWindowSize(width, height, width, height);
+    }
+
+    float width_ = kWidth;
+    float height_ = kHeight;
     engine::SdlInput input_;
     engine::TouchJoystick* joystick_ = nullptr;
     engine::TouchLookPad* lookPad_ = nullptr;
@@ -102,6 +112,41 @@ TEST_F(TouchJoystickTest, KnobFollowsTheDeflectionWithinTheRangeAndRecentres) {
     EXPECT_NEAR(knob.anchoredPosition().y, 80.0f, 1e-3f);
     Touch(SDL_FINGERUP, 3, {450, 550});
     EXPECT_EQ(knob.anchoredPosition(), Vec2(0, 0));
+}
+
+TEST_F(TouchJoystickTest, RangeScalesWithTheInterfaceSoEveryScreenDeflectsAlike) {
+    // An interface laid out for 1280 x 720 (Expand): half size at 640 x 360, 1.5 times at 2400 x 1080.
+    auto& canvas = scene().CreateObject("Canvas");
+    auto& root = canvas.AddComponent<engine::RectTransform>();
+    root.anchorMin = Vec2(0, 0);
+    root.anchorMax = Vec2(1, 1);
+    root.sizeDelta = Vec2(0, 0);
+    canvas.AddComponent<engine::CanvasScaler>().referenceResolution = {1280, 720};
+    joystick_->gameObject().SetActive(false);
+    lookPad_->gameObject().SetActive(false);
+    engine::TouchJoystick& scaled = AddArea<engine::TouchJoystick>(scene(), "Scaled Move", {300, 300});
+    scaled.transform().SetParent(&canvas.transform(), false);
+    auto& knob = scene().CreateObject("Knob", &scaled.transform()).AddComponent<engine::RectTransform>();
+    scaled.knob = &knob;
+
+    struct Screen {
+        int width;
+        int height;
+        float pixelsPerUnit;
+    };
+    for (const Screen screen : {Screen{640, 360, 0.5f}, Screen{2400, 1080, 1.5f}, Screen{1280, 720, 1.0f}}) {
+        SCOPED_TRACE(testing::Message() << screen.width << " x " << screen.height);
+        SetScreen(screen.width, screen.height);
+        const Vec2 pivot = Vec2(300, 300) * screen.pixelsPerUnit;
+        Touch(SDL_FINGERDOWN, 5, pivot);
+        Touch(SDL_FINGERMOTION, 5, pivot + Vec2(60, -20) * screen.pixelsPerUnit);  // 60, -20 units
+        EXPECT_NEAR(Input::GetAxis("Horizontal"), 0.6f, 1e-4f);
+        EXPECT_NEAR(Input::GetAxis("Vertical"), -0.2f, 1e-4f);
+        EXPECT_NEAR(knob.anchoredPosition().x, 60.0f, 1e-3f);
+        Touch(SDL_FINGERMOTION, 5, pivot + Vec2(0, 300) * screen.pixelsPerUnit);  // beyond the range
+        EXPECT_NEAR(Input::GetAxis("Vertical"), 1.0f, 1e-4f);
+        Touch(SDL_FINGERUP, 5, pivot);
+    }
 }
 
 TEST_F(TouchJoystickTest, FingerOutsideEveryAreaMovesNothing) {
