@@ -1,6 +1,6 @@
 // Animator parameters by name and by hashed id.
 
-#include "engine/render/Animator.h"
+#include "engine/animation/Animator.h"
 
 #include <gtest/gtest.h>
 
