@@ -15,6 +15,7 @@
 #include <glm/gtx/matrix_decompose.hpp>
 
 #include "engine/base/FileRead.h"
+#include "engine/registry/JsonFile.h"
 #include "engine/render/ModelFile.h"
 #include "engine/render/TinyGltf.h"
 
@@ -165,9 +166,12 @@ float ReadComponent(const unsigned char* at, int componentType, bool normalized)
 // Reads glTF data with every reference and range checked; each method returns a problem, "" when fine.
 class GltfReader {
 public:
-    explicit GltfReader(const tg::Model& gltf) : gltf_(gltf) {}
+    // `absentLengths`: the declared lengths of buffers whose data the file leaves out.
+    GltfReader(const tg::Model& gltf, const std::map<std::size_t, std::size_t>& absentLengths)
+        : gltf_(gltf), absentLengths_(absentLengths) {}
 
     std::string Read(Model& out) {
+        if (std::string problem = CheckReferences(); !problem.empty()) return problem;
         if (std::string problem = ReadNodes(out); !problem.empty()) return problem;
         if (std::string problem = ReadMaterials(out); !problem.empty()) return problem;
         for (std::size_t i = 0; i < out.nodes.size(); ++i) {
@@ -182,6 +186,146 @@ public:
 
 private:
     static std::string Name(const char* kind, int index) { return std::string(kind) + " " + std::to_string(index); }
+
+    template <class List>
+    static bool Names(const List& list, int index) {
+        return index >= 0 && index < static_cast<int>(list.size());
+    }
+    // "" when `index` is absent (-1) or names an entry of `list`.
+    template <class List>
+    static std::string Reference(const List& list, int index, const std::string& from, const char* kind) {
+        if (index == -1 || Names(list, index)) return "";
+        return from + " names " + Name(kind, index) + ", which does not exist";
+    }
+
+    // Every reference of the file, used here or not, and every accessor's and buffer view's extent: a file
+    // that points at what is not there is broken, whichever part of it the game reads.
+    std::string CheckReferences() const {
+        std::string problem;
+        auto check = [&problem](std::string found) {
+            if (problem.empty()) problem = std::move(found);
+        };
+        for (std::size_t v = 0; v < gltf_.bufferViews.size(); ++v) {
+            const tg::BufferView& view = gltf_.bufferViews[v];
+            const std::string name = Name("buffer view", static_cast<int>(v));
+            if (!Names(gltf_.buffers, view.buffer)) {
+                check(name + " names a buffer that does not exist");
+                continue;
+            }
+            const std::size_t size = BufferLength(view.buffer);
+            if (view.byteOffset > size || view.byteLength > size - view.byteOffset)
+                check(name + " runs past the end of its buffer (the buffer is too short)");
+        }
+        for (std::size_t a = 0; a < gltf_.accessors.size() && problem.empty(); ++a) {
+            const tg::Accessor& accessor = gltf_.accessors[a];
+            const std::string name = Name("accessor", static_cast<int>(a));
+            const int bytes = ComponentBytes(accessor.componentType);
+            const int components = ComponentCount(accessor.type);
+            check(Reference(gltf_.bufferViews, accessor.bufferView, name, "buffer view"));
+            if (accessor.sparse.isSparse) {
+                check(Reference(gltf_.bufferViews, accessor.sparse.indices.bufferView, name, "buffer view"));
+                check(Reference(gltf_.bufferViews, accessor.sparse.values.bufferView, name, "buffer view"));
+            }
+            if (!Names(gltf_.bufferViews, accessor.bufferView) || bytes == 0 || components == 0) continue;
+            const tg::BufferView& view = gltf_.bufferViews[static_cast<std::size_t>(accessor.bufferView)];
+            const std::size_t element = static_cast<std::size_t>(bytes * components);
+            const std::size_t stride = view.byteStride ? view.byteStride : element;
+            if (accessor.count > kMaxElements) check(name + " has too many elements");
+            else if (accessor.count > 0 && (accessor.byteOffset > view.byteLength ||
+                                       (accessor.count - 1) * stride + element > view.byteLength - accessor.byteOffset))
+                check(name + " runs past the end of its buffer view");
+        }
+        for (std::size_t m = 0; m < gltf_.meshes.size(); ++m) {
+            for (std::size_t p = 0; p < gltf_.meshes[m].primitives.size(); ++p) {
+                const tg::Primitive& primitive = gltf_.meshes[m].primitives[p];
+                const std::string where = Name("mesh", static_cast<int>(m)) + " primitive " + std::to_string(p);
+                for (const auto& [semantic, accessor] : primitive.attributes) check(Reference(gltf_.accessors, accessor, where, "accessor"));
+                for (const auto& target : primitive.targets) {
+                    for (const auto& [semantic, accessor] : target) check(Reference(gltf_.accessors, accessor, where, "accessor"));
+                }
+                check(Reference(gltf_.accessors, primitive.indices, where, "accessor"));
+                check(Reference(gltf_.materials, primitive.material, where, "material"));
+                if (problem.empty()) check(CheckIndices(primitive, where));
+            }
+        }
+        std::vector<int> parentOf(gltf_.nodes.size(), -1);
+        for (std::size_t n = 0; n < gltf_.nodes.size(); ++n) {
+            const tg::Node& node = gltf_.nodes[n];
+            const std::string name = Name("node", static_cast<int>(n));
+            check(Reference(gltf_.meshes, node.mesh, name, "mesh"));
+            check(Reference(gltf_.skins, node.skin, name, "skin"));
+            check(Reference(gltf_.cameras, node.camera, name, "camera"));
+            for (int child : node.children) {
+                if (!Names(gltf_.nodes, child)) {
+                    check(Name("node", child) + " does not exist");
+                } else if (parentOf[static_cast<std::size_t>(child)] >= 0) {
+                    check(Name("node", child) + " is reached twice (a cycle, or two parents)");
+                } else {
+                    parentOf[static_cast<std::size_t>(child)] = static_cast<int>(n);
+                }
+            }
+        }
+        for (std::size_t n = 0; n < parentOf.size() && problem.empty(); ++n) {
+            int steps = 0;
+            for (int at = parentOf[n]; at >= 0 && steps <= static_cast<int>(parentOf.size()); at = parentOf[static_cast<std::size_t>(at)]) ++steps;
+            if (steps > static_cast<int>(parentOf.size())) check(Name("node", static_cast<int>(n)) + " is reached twice (a cycle, or two parents)");
+        }
+        for (std::size_t s = 0; s < gltf_.skins.size(); ++s) {
+            const tg::Skin& skin = gltf_.skins[s];
+            const std::string name = Name("skin", static_cast<int>(s));
+            for (int joint : skin.joints) check(Reference(gltf_.nodes, joint, name, "node"));
+            check(Reference(gltf_.nodes, skin.skeleton, name, "node"));
+            check(Reference(gltf_.accessors, skin.inverseBindMatrices, name, "accessor"));
+        }
+        for (std::size_t m = 0; m < gltf_.materials.size(); ++m) {
+            const tg::Material& material = gltf_.materials[m];
+            const std::string name = Name("material", static_cast<int>(m));
+            for (int texture : {material.pbrMetallicRoughness.baseColorTexture.index,
+                                material.pbrMetallicRoughness.metallicRoughnessTexture.index, material.normalTexture.index,
+                                material.occlusionTexture.index, material.emissiveTexture.index})
+                check(Reference(gltf_.textures, texture, name, "texture"));
+        }
+        for (std::size_t t = 0; t < gltf_.textures.size(); ++t) {
+            const std::string name = Name("texture", static_cast<int>(t));
+            check(Reference(gltf_.images, gltf_.textures[t].source, name, "image"));
+            check(Reference(gltf_.samplers, gltf_.textures[t].sampler, name, "sampler"));
+        }
+        for (std::size_t s = 0; s < gltf_.scenes.size(); ++s) {
+            for (int node : gltf_.scenes[s].nodes) check(Reference(gltf_.nodes, node, Name("scene", static_cast<int>(s)), "node"));
+        }
+        for (std::size_t a = 0; a < gltf_.animations.size(); ++a) {
+            const tg::Animation& animation = gltf_.animations[a];
+            const std::string name = Name("animation", static_cast<int>(a));
+            for (const tg::AnimationSampler& sampler : animation.samplers) {
+                check(Reference(gltf_.accessors, sampler.input, name, "accessor"));
+                check(Reference(gltf_.accessors, sampler.output, name, "accessor"));
+            }
+            for (const tg::AnimationChannel& channel : animation.channels) {
+                check(Reference(animation.samplers, channel.sampler, name, "sampler"));
+                check(Reference(gltf_.nodes, channel.target_node, name, "node"));
+            }
+        }
+        return problem;
+    }
+
+    // A buffer's length: its data's, or the declared one of a buffer the file leaves out.
+    std::size_t BufferLength(int buffer) const {
+        const auto absent = absentLengths_.find(static_cast<std::size_t>(buffer));
+        return absent != absentLengths_.end() ? absent->second : gltf_.buffers[static_cast<std::size_t>(buffer)].data.size();
+    }
+
+    // Indices that name a vertex the primitive does not have, in any mesh of the file.
+    std::string CheckIndices(const tg::Primitive& primitive, const std::string& where) const {
+        const auto position = primitive.attributes.find("POSITION");
+        if (primitive.indices < 0 || position == primitive.attributes.end()) return "";
+        std::vector<float> indices;
+        if (ReadAccessor(primitive.indices, 1, indices) != "") return "";  // reported where the mesh is read
+        const std::size_t vertices = gltf_.accessors[static_cast<std::size_t>(position->second)].count;
+        for (float index : indices) {
+            if (index >= static_cast<float>(vertices)) return where + ": an index is out of range";
+        }
+        return "";
+    }
 
     // `count` elements of `components` floats each from accessor `index`, into `out`.
     std::string ReadAccessor(int index, int components, std::vector<float>& out) const {
@@ -325,7 +469,11 @@ private:
     }
 
     std::string ReadMaterials(Model& out) {
-        for (const tg::Image& image : gltf_.images) {
+        for (std::size_t i = 0; i < gltf_.images.size(); ++i) {
+            const tg::Image& image = gltf_.images[i];
+            // tinygltf only warns of an image file it cannot find.
+            if (image.image.empty() && image.bufferView < 0)
+                return Name("image", static_cast<int>(i)) + ": cannot read \"" + image.uri.substr(0, 80) + "\"";
             out.images.push_back({image.width, image.height, image.image});
         }
         for (std::size_t m = 0; m < gltf_.materials.size(); ++m) {
@@ -539,8 +687,8 @@ private:
         channel.interpolation = sampler.interpolation == "STEP" ? ChannelInterpolation::Step : ChannelInterpolation::Linear;
         if (std::string problem = ReadAccessor(sampler.input, 1, channel.times); !problem.empty()) return problem;
         for (std::size_t k = 0; k < channel.times.size(); ++k) {
-            if (!std::isfinite(channel.times[k]) || (k > 0 && channel.times[k] <= channel.times[k - 1]))
-                return "keyframe times do not increase";
+            if (!std::isfinite(channel.times[k]) || (k > 0 && channel.times[k] < channel.times[k - 1]))
+                return "keyframe times go backwards";
         }
         const int components = channel.path == ChannelPath::Rotation ? 4 : 3;
         std::vector<float> values;
@@ -573,10 +721,31 @@ private:
     }
 
     const tg::Model& gltf_;
+    const std::map<std::size_t, std::size_t>& absentLengths_;
     std::vector<int> nodeOf_;    // glTF node index -> our node index, -1 when not in the scene
     std::vector<int> sourceOf_;  // our node index -> glTF node index
     std::map<int, int> skinOf_;  // glTF skin index -> our skin index
 };
+
+// A text file's buffers without a uri have no data (only a .glb's first buffer lives in the file), which
+// tinygltf refuses outright. They get a one-byte stand-in for it to parse, emptied after, so the file loads
+// and only an accessor that reads such a buffer is refused. Those buffers' declared lengths go in `absent`.
+Result<std::string> StandInForAbsentBuffers(const std::string& text, std::map<std::size_t, std::size_t>& absent) {
+    Result<Json> json = ParseJson(text);
+    if (!json) return Problem{json.problem()};
+    Json* buffers = json->is_object() && json->contains("buffers") ? &(*json)["buffers"] : nullptr;
+    if (!buffers || !buffers->is_array()) return text;
+    for (std::size_t b = 0; b < buffers->size(); ++b) {
+        Json& buffer = (*buffers)[b];
+        if (!buffer.is_object() || buffer.contains("uri") || !buffer.contains("byteLength") ||
+            !buffer["byteLength"].is_number_unsigned())
+            continue;
+        absent.emplace(b, buffer["byteLength"].get<std::size_t>());
+        buffer["uri"] = "data:application/octet-stream;base64,AA==";
+        buffer["byteLength"] = 1;
+    }
+    return absent.empty() ? text : json->dump();
+}
 
 }  // namespace
 
@@ -606,19 +775,25 @@ Result<std::shared_ptr<const Model>> ParseGltf(const std::string& bytes, const s
     tg::Model gltf;
     std::string error, warning;
     bool parsed = false;
+    std::map<std::size_t, std::size_t> absent;
     try {
-        const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
-        const auto length = static_cast<unsigned int>(bytes.size());
         const std::string base = folder.string();
-        parsed = bytes.size() >= 4 && bytes.compare(0, 4, "glTF") == 0
-                     ? parser.LoadBinaryFromMemory(&gltf, &error, &warning, data, length, base)
-                     : parser.LoadASCIIFromString(&gltf, &error, &warning, bytes.data(), length, base);
+        if (bytes.size() >= 4 && bytes.compare(0, 4, "glTF") == 0) {
+            parsed = parser.LoadBinaryFromMemory(&gltf, &error, &warning, reinterpret_cast<const unsigned char*>(bytes.data()),
+                                                 static_cast<unsigned int>(bytes.size()), base);
+        } else {
+            const Result<std::string> text = StandInForAbsentBuffers(bytes, absent);
+            if (!text) return Problem{text.problem()};
+            parsed = parser.LoadASCIIFromString(&gltf, &error, &warning, text->data(),
+                                                static_cast<unsigned int>(text->size()), base);
+        }
     } catch (const std::exception& exception) {
         return Problem{FirstLine(exception.what())};
     }
     if (!parsed) return Problem{FirstLine(error)};
+    for (const auto& [buffer, length] : absent) gltf.buffers[buffer].data.clear();
     auto model = std::make_shared<Model>();
-    if (std::string problem = GltfReader(gltf).Read(*model); !problem.empty()) return Problem{problem};
+    if (std::string problem = GltfReader(gltf, absent).Read(*model); !problem.empty()) return Problem{problem};
     return std::shared_ptr<const Model>(std::move(model));
 }
 

@@ -207,15 +207,15 @@ TEST_F(SkinnedModelTest, BadModelsAreRefusedNamingObjectFieldFileAndFault) {
     };
     const Case cases[] = {
         {"mesh 0 primitive 0: an index is out of range", [](auto& g) { g.json["accessors"][0]["count"] = 3; }},
-        {"mesh 0 primitive 0: accessor 0 runs past the end of its buffer view", [](auto& g) { g.json["accessors"][0]["count"] = 100; }},
-        {"mesh 0 primitive 0: buffer view 0 runs past the end of its buffer (the buffer is too short)",
+        {"accessor 0 runs past the end of its buffer view", [](auto& g) { g.json["accessors"][0]["count"] = 100; }},
+        {"buffer view 0 runs past the end of its buffer (the buffer is too short)",
          [](auto& g) { g.json["bufferViews"][0]["byteLength"] = 100000; }},
-        {"mesh 7 does not exist", [](auto& g) { g.json["nodes"][3]["mesh"] = 7; }},
-        {"mesh 0 primitive 0: accessor 40 does not exist", [](auto& g) { g.json["meshes"][0]["primitives"][0]["attributes"]["WEIGHTS_0"] = 40; }},
+        {"node 3 names mesh 7, which does not exist", [](auto& g) { g.json["nodes"][3]["mesh"] = 7; }},
+        {"mesh 0 primitive 0 names accessor 40, which does not exist", [](auto& g) { g.json["meshes"][0]["primitives"][0]["attributes"]["WEIGHTS_0"] = 40; }},
         {"skin 0 has 65 joints, more than the 64 a mesh can be posed by",
          [](auto& g) { g.json["skins"][0]["joints"] = std::vector<int>(65, 1); }},
         {"node 1 is reached twice (a cycle, or two parents)", [](auto& g) { g.json["nodes"][2]["children"] = {1}; }},
-        {"animation 0: keyframe times do not increase",
+        {"animation 0: keyframe times go backwards",
          [](auto& g) { g.json["animations"][0]["samplers"][0]["input"] = g.template Accessor<float>({1, 0}, "SCALAR", 1); }},
     };
     for (const Case& c : cases) {
