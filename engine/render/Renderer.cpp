@@ -1,5 +1,7 @@
 #include "engine/render/Renderer.h"
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
@@ -36,6 +38,7 @@ void Renderer::SetModel(std::shared_ptr<const Model> model, std::string path) {
 
 void Renderer::SpawnNodes() {
     nodes_.reserve(model_->nodes.size());
+    nodeWorld_.assign(model_->nodes.size(), Mat4(1.0f));
     for (const ModelNode& node : model_->nodes) {
         Transform* parent = node.parent >= 0 ? nodes_[static_cast<std::size_t>(node.parent)].get() : &transform();
         GameObject& child = scene().CreateObject(node.name, parent);
@@ -58,11 +61,30 @@ Mat4 Renderer::PartToWorld(const ModelPart& part) const {
     return transform().localToWorldMatrix();
 }
 
-void Renderer::JointMatrices(const ModelSkin& skin, Mat4* out) const {
+void Renderer::UpdateNodeWorldMatrices() const {
     const Mat4 own = transform().localToWorldMatrix();
+    for (std::size_t i = 0; i < nodes_.size(); ++i) {
+        const Transform* node = nodes_[i].get();
+        if (!node) {
+            nodeWorld_[i] = own;
+            continue;
+        }
+        const int parent = model_->nodes[i].parent;
+        const Transform* expected = parent >= 0 ? nodes_[static_cast<std::size_t>(parent)].get() : &transform();
+        if (!expected || node->parent() != expected) {
+            nodeWorld_[i] = node->localToWorldMatrix();
+            continue;
+        }
+        const Mat4 local = glm::translate(Mat4(1.0f), node->localPosition()) * glm::mat4_cast(node->localRotation()) *
+                           glm::scale(Mat4(1.0f), node->localScale());
+        nodeWorld_[i] = (parent >= 0 ? nodeWorld_[static_cast<std::size_t>(parent)] : own) * local;
+    }
+}
+
+void Renderer::JointMatrices(const ModelSkin& skin, Mat4* out) const {
+    UpdateNodeWorldMatrices();
     for (std::size_t j = 0; j < skin.joints.size(); ++j) {
-        const Transform* joint = nodes_[static_cast<std::size_t>(skin.joints[j])].get();
-        out[j] = (joint ? joint->localToWorldMatrix() : own) * skin.inverseBind[j];
+        out[j] = nodeWorld_[static_cast<std::size_t>(skin.joints[j])] * skin.inverseBind[j];
     }
 }
 
@@ -71,6 +93,7 @@ Bounds Renderer::bounds() const {
     bool any = false;
     if (const Mesh* primitive = primitiveMesh()) EncapsulateBox(primitive->bounds, transform().localToWorldMatrix(), world, any);
     if (!model_) return world;
+    UpdateNodeWorldMatrices();
     for (const ModelPart& part : model_->parts) {
         if (part.skin < 0) {
             EncapsulateBox(part.mesh.bounds, PartToWorld(part), world, any);
@@ -79,9 +102,7 @@ Bounds Renderer::bounds() const {
         const ModelSkin& skin = model_->skins[static_cast<std::size_t>(part.skin)];
         for (std::size_t j = 0; j < skin.joints.size(); ++j) {
             if (!part.jointHasVertices[j]) continue;
-            const Transform* joint = nodes_[static_cast<std::size_t>(skin.joints[j])].get();
-            const Mat4 toWorld = joint ? joint->localToWorldMatrix() : transform().localToWorldMatrix();
-            EncapsulateBox(part.jointBounds[j], toWorld, world, any);
+            EncapsulateBox(part.jointBounds[j], nodeWorld_[static_cast<std::size_t>(skin.joints[j])], world, any);
         }
     }
     return world;

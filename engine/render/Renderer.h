@@ -55,11 +55,15 @@ protected:
 
 private:
     void SpawnNodes();
+    // The world matrices of the model's nodes as they stand now, in `nodeWorld_`: parents first, so each is
+    // one product (a bone the game moved under another parent walks its own chain instead).
+    void UpdateNodeWorldMatrices() const;
 
     std::shared_ptr<const Model> model_;
     std::string modelPath_;
     std::vector<Ref<Transform>> nodes_;
     std::vector<Ref<GameObject>> spawnedRoots_;
+    mutable std::vector<Mat4> nodeWorld_;  // sized with the model: no allocation per frame
 };
 
 }  // namespace engine
