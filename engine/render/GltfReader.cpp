@@ -34,7 +34,7 @@ std::string FirstLine(const std::string& text) {
     return line.empty() ? "not a glTF file" : line;
 }
 
-// Side files (buffers, images) stay in the model's folder or below it.
+// Side files (buffers, images) stay inside `folder` (the content folder, or the model's own).
 struct SideFiles {
     std::filesystem::path folder;
 
@@ -52,10 +52,11 @@ struct SideFiles {
     }
 };
 
+// A path that leads out counts as there, so that reading it says why it is refused.
 bool SideFileExists(const std::string& file, void* user) {
     const auto path = static_cast<const SideFiles*>(user)->Inside(file);
     std::error_code error;
-    return path && std::filesystem::is_regular_file(*path, error);
+    return !path || std::filesystem::is_regular_file(*path, error);
 }
 
 std::string KeepPath(const std::string& file, void*) {
@@ -65,7 +66,7 @@ std::string KeepPath(const std::string& file, void*) {
 bool ReadSideFile(std::vector<unsigned char>* out, std::string* err, const std::string& file, void* user) {
     const auto path = static_cast<const SideFiles*>(user)->Inside(file);
     if (!path) {
-        *err = "side file \"" + file + "\" lies outside the model's folder";
+        *err = "side file \"" + file + "\" lies outside the content folder";
         return false;
     }
     const Result<std::string> bytes = ReadWholeFile(*path, "side file", kMaxAssetFileBytes);
@@ -766,9 +767,10 @@ Mat4 Model::RestMatrix(int index) const {
     return matrix;
 }
 
-Result<std::shared_ptr<const Model>> ParseGltf(const std::string& bytes, const std::filesystem::path& folder) {
+Result<std::shared_ptr<const Model>> ParseGltf(const std::string& bytes, const std::filesystem::path& folder,
+                                               const std::filesystem::path& sideFileRoot) {
     if (bytes.size() > std::numeric_limits<unsigned int>::max()) return Problem{"larger than 4 GiB"};
-    SideFiles sideFiles{folder};
+    SideFiles sideFiles{sideFileRoot};
     tg::TinyGLTF parser;
     parser.SetFsCallbacks({&SideFileExists, &KeepPath, &ReadSideFile, &RefuseWrite, &sideFiles});
     parser.SetImageLoader(&DecodeImage, nullptr);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/base/FileRead.h"
+#include "engine/registry/ContentPath.h"
 #include "engine/render/ObjLoader.h"
 
 namespace engine {
@@ -27,7 +28,13 @@ Result<std::shared_ptr<const Model>> LoadObj(const std::filesystem::path& file) 
 Result<std::shared_ptr<const Model>> LoadGltf(const std::filesystem::path& file) {
     const Result<std::string> bytes = ReadWholeFile(file, "model file", kMaxAssetFileBytes);
     if (!bytes) return Problem{file.string() + ": " + bytes.problem()};
-    Result<std::shared_ptr<const Model>> model = ParseGltf(*bytes, file.parent_path());
+    // Side files may come from anywhere in the content folder (models share its textures), but never
+    // from outside it; a model outside the content folder keeps to its own folder.
+    const std::filesystem::path folder = file.parent_path();
+    const std::filesystem::path content = ContentRoot().lexically_normal();
+    const std::filesystem::path inContent = folder.lexically_normal().lexically_relative(content);
+    const bool insideContent = !inContent.empty() && *inContent.begin() != "..";
+    Result<std::shared_ptr<const Model>> model = ParseGltf(*bytes, folder, insideContent ? content : folder);
     if (!model) return Problem{file.string() + ": " + model.problem()};
     return model;
 }

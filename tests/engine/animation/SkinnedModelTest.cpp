@@ -236,6 +236,22 @@ TEST_F(SkinnedModelTest, BadModelsAreRefusedNamingObjectFieldFileAndFault) {
     EXPECT_THAT(build.problems[0].ToString(), ::testing::HasSubstr("bad.gltf: "));
 }
 
+// Models share side files (buffers, textures) anywhere in the content folder, and none from outside it.
+TEST_F(SkinnedModelTest, SideFilesComeFromTheContentFolderOnly) {
+    const testing_support::GltfBuilder strip = testing_support::SkinnedStrip();
+    std::filesystem::create_directories(content / "buffers");
+    strip.Write(content / "models/split.gltf", "../buffers/strip.bin");
+    EXPECT_TRUE(Build(R"({"name": "A", "components": [{"type": "MeshRenderer", "model": "models/split.gltf"}]})").problems.empty());
+
+    Json escape = strip.json;
+    escape["buffers"] = {{{"byteLength", strip.bin.size()}, {"uri", "../../outside.bin"}}};
+    std::ofstream(content / "models/escape.gltf") << escape.dump();
+    const auto build = Build(R"({"name": "B", "components": [{"type": "MeshRenderer", "model": "models/escape.gltf"}]})");
+    ASSERT_EQ(build.problems.size(), 1u);
+    EXPECT_THAT(build.problems[0].ToString(), ::testing::HasSubstr("escape.gltf: "));
+    EXPECT_THAT(build.problems[0].ToString(), ::testing::HasSubstr("outside the content folder"));
+}
+
 TEST_F(SkinnedModelTest, TheSceneCheckerRefusesABadModel) {
     std::ofstream(content / "models/empty.glb") << "glTF";
     const auto problems = engine::SceneChecker(registry, {}).CheckJson(
