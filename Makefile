@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 # Seconds each fuzz target runs for (`make fuzz FUZZ_SECONDS=600`).
 FUZZ_SECONDS ?= 60
 
-.PHONY: deps play test release dev bench fuzz clean
+.PHONY: deps play test release dev bench fuzz assets sounds level clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -32,6 +32,31 @@ bench: release
 fuzz:
 	@bash scripts/install-deps.sh fuzz
 	FUZZ_SECONDS=$(FUZZ_SECONDS) JOBS=$(JOBS) bash scripts/fuzz.sh
+
+# Remakes every texture, icon and model under content/ and the contact sheet docs/models.png, then
+# checks them. Needs Blender and Debian's python3 with numpy and PIL (installed by the first line);
+# the results are committed, so building and testing never need these tools.
+PYTHON ?= /usr/bin/python3
+BLENDER ?= blender -b -t 4 --python-exit-code 1
+assets:
+	@bash scripts/install-deps.sh assets
+	$(PYTHON) scripts/assets/make_textures.py
+	$(PYTHON) scripts/assets/make_icons.py
+	$(BLENDER) -P scripts/assets/props.py
+	$(BLENDER) -P scripts/assets/creatures.py
+	$(PYTHON) scripts/assets/check_assets.py
+	$(BLENDER) -P scripts/assets/contact_sheet.py
+
+# Remakes content/sounds/ with our synthesiser and checks the levels and loop joins (Debian's numpy).
+sounds:
+	@bash scripts/install-deps.sh sounds
+	$(PYTHON) scripts/sounds/make.py
+	$(PYTHON) scripts/sounds/check.py
+
+# Regenerates the shipped scenes from their descriptions (scripts/level/).
+level:
+	$(PYTHON) scripts/level/build_manor.py
+	$(PYTHON) scripts/level/build_screens.py
 
 clean:
 	rm -rf build

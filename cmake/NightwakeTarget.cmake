@@ -25,8 +25,9 @@ function(nightwake_test name)
     target_link_libraries(${name} PRIVATE ${ARG_DEPS} nightwake_test_main GTest::gtest GTest::gmock)
     target_compile_definitions(${name} PRIVATE NIGHTWAKE_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
     nightwake_warnings(${name})
+    # Sound plays into OpenAL Soft's null device; tests that draw open SDL's offscreen driver themselves.
     gtest_discover_tests(${name}
-        PROPERTIES ENVIRONMENT "ALSOFT_DRIVERS=null;SDL_VIDEODRIVER=offscreen"
+        PROPERTIES ENVIRONMENT "ALSOFT_DRIVERS=null"
         DISCOVERY_TIMEOUT 60)
 endfunction()
 

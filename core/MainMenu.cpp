@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/CaptionSetting.h"
 #include "core/SaveKeys.h"
 #include "core/SceneIndex.h"
 #include "engine/audio/AudioListener.h"
@@ -27,7 +28,9 @@ void SetActive(const engine::Ref<engine::GameObject>& group, bool active) {
 }  // namespace
 
 void MainMenu::ClearData() {
+    const bool captions = CaptionSetting::On();
     engine::Store::DeleteAll();
+    if (captions) CaptionSetting::Set(true);
 }
 
 void MainMenu::Start() {
@@ -44,10 +47,19 @@ void MainMenu::Start() {
 
 void MainMenu::NewGame() {
     ClearData();
+    practice = false;
+    engine::SceneManager::LoadScene(SceneIndex::kGame);
+}
+
+void MainMenu::NewPractice() {
+    ClearData();
+    practice = true;
+    engine::Store::SetInt(SaveKeys::kPractice, 1);
     engine::SceneManager::LoadScene(SceneIndex::kGame);
 }
 
 void MainMenu::ContinueGame() {
+    practice = engine::Store::GetInt(SaveKeys::kPractice, 0) == 1;
     engine::SceneManager::LoadScene(SceneIndex::kGame);
 }
 
@@ -69,11 +81,13 @@ void RegisterMainMenu(engine::TypeRegistry& registry) {
         .Field("continueUI", &MainMenu::continueUI)
         .Field("newGameUI", &MainMenu::newGameUI)
         .Operation("NewGame", &MainMenu::NewGame)
+        .Operation("NewPractice", &MainMenu::NewPractice)
         .Operation("ContinueGame", &MainMenu::ContinueGame)
         .Operation("ToggleSound", &MainMenu::ToggleSound)
         .Operation("ToggleRightLeft", &MainMenu::ToggleRightLeft)
         .Static("sound", &MainMenu::sound)
-        .Static("rightLeft", &MainMenu::rightLeft);
+        .Static("rightLeft", &MainMenu::rightLeft)
+        .Static("practice", &MainMenu::practice);
 }
 
 }  // namespace game

@@ -14,6 +14,11 @@ inline constexpr std::string_view kLives = "lives";
 inline constexpr std::string_view kPlayTime = "playTime";
 // Integer, default 0: 1 once the monster has been released through the gate.
 inline constexpr std::string_view kGateCrash = "Gate Crash";
+// Integer, default 0: 1 while sounds are captioned on screen (a setting: clearing the saved game keeps it).
+inline constexpr std::string_view kCaptions = "captions";
+
+// Integer, default 0: 1 while the saved game is a practice game (the monster never catches).
+inline constexpr std::string_view kPractice = "practice";
 
 // The default of a presence read: a stored value equal to it reads as absent.
 inline constexpr int kAbsent = 666;

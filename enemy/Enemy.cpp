@@ -24,9 +24,10 @@ constexpr float kPathCheckWait = 3.0f;
 }  // namespace
 
 void Enemy::Start() {
-    // A game lost on its last day never reaches the end of its death sequence; the flag must not carry
-    // that dying pose into this game.
+    // A game lost on its last day never reaches the end of its death sequence, and the last game's final
+    // perception tick may have tracked the player: neither flag may carry into this game's first frames.
     dying = false;
+    trackingPlayer = false;
     playerCol = player->gameObject().GetComponent<engine::CharacterController>();
     playerInteraction_ = player->gameObject().GetComponent<PlayerInteraction>();
     movingHash = engine::Animator::StringToHash("moving");

@@ -1,6 +1,7 @@
 // The monster's hunting sequence: once a second it measures where the player is and decides, in this
 // order, whether it catches, sees or hears the player.
 
+#include "core/MainMenu.h"
 #include "core/SaveKeys.h"
 #include "enemy/Enemy.h"
 #include "engine/audio/AudioSource.h"
@@ -107,8 +108,10 @@ Enemy::Reading Enemy::Measure() const {
 }
 
 bool Enemy::Catches(const Reading& reading) const {
-    // Once the escape has begun the game is won: a catch now would report it lost.
-    if (!player->gameObject().activeInHierarchy() || playerInteraction_->Escaping()) return false;
+    // Once the escape has begun the game is won: a catch now would report it lost. In practice the
+    // monster chases but never catches.
+    if (MainMenu::practice || !player->gameObject().activeInHierarchy() || playerInteraction_->Escaping())
+        return false;
     if (!(reading.squaredDistance < deathDistance * deathDistance)) return false;
     // Pressed against the monster, the player's capsule swallows the eye point and the ray cannot hit it.
     return reading.aligned || playerCol->bounds().Contains(EyePoint());

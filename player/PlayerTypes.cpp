@@ -2,6 +2,7 @@
 
 #include "player/Crosshair.h"
 #include "player/FirstPersonController.h"
+#include "player/Footsteps.h"
 #include "player/HeadBobber.h"
 #include "player/HeldItem.h"
 #include "player/HoldTorch.h"
@@ -16,6 +17,7 @@ void RegisterPlayerTypes(engine::TypeRegistry& registry) {
     RegisterInteractable(registry);
     RegisterHoldTorch(registry);
     RegisterFirstPersonController(registry);
+    RegisterFootsteps(registry);
     RegisterHeadBobber(registry);
     RegisterCrosshair(registry);
 }

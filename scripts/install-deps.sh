@@ -13,6 +13,10 @@ packages=(
 )
 # `install-deps.sh fuzz` adds clang 14 and its libFuzzer, which only `make fuzz` uses.
 if [ "${1:-}" = fuzz ]; then packages+=(clang-14 libclang-rt-14-dev); fi
+# `install-deps.sh assets` adds Blender and the Python imaging modules, which only `make assets` uses.
+if [ "${1:-}" = assets ]; then packages+=(blender python3-numpy python3-pil); fi
+# `install-deps.sh sounds` adds numpy, which only the sound synthesiser (`make sounds`) uses.
+if [ "${1:-}" = sounds ]; then packages+=(python3-numpy); fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "core/GameTimer.h"
+#include "core/MainMenu.h"
 #include "engine/registry/TypeRegistry.h"
 #include "services/GameServices.h"
 
@@ -61,11 +62,11 @@ engine::Sequence GPGSManager::AchievementRetry(std::string id) {
 }
 
 void GPGSManager::ReportWin() {
-    ReportCompleted(GameServices::ids().winAchievement, &GPGSManager::WinRetry);
+    ReportCompleted(GameServices::ids().WinAchievementFor(MainMenu::practice), &GPGSManager::WinRetry);
 }
 
 engine::Sequence GPGSManager::WinRetry() {
-    return AchievementRetry(GameServices::ids().winAchievement);
+    return AchievementRetry(GameServices::ids().WinAchievementFor(MainMenu::practice));
 }
 
 void GPGSManager::ReportLoss() {
@@ -84,7 +85,7 @@ void GPGSManager::ReportTime() {
     GameServicesClient* client = GameServices::client();
     if (!client) return;
     if (client->IsSignedIn()) {
-        client->ReportScore(PlayTimeScore(GameTimer::PlayedTime()), GameServices::ids().playTimeLeaderboard,
+        client->ReportScore(PlayTimeScore(GameTimer::PlayedTime()), GameServices::ids().PlayTimeLeaderboardFor(MainMenu::practice),
                             &IgnoreOutcome);
     } else {
         StartSequence(TimeRetry());
@@ -96,7 +97,7 @@ engine::Sequence GPGSManager::TimeRetry() {
     co_await engine::Seconds(kSignInWait);
     // The score is taken now, after the wait.
     if (GameServicesClient* client = GameServices::client()) {
-        client->ReportScore(PlayTimeScore(GameTimer::PlayedTime()), GameServices::ids().playTimeLeaderboard,
+        client->ReportScore(PlayTimeScore(GameTimer::PlayedTime()), GameServices::ids().PlayTimeLeaderboardFor(MainMenu::practice),
                             &IgnoreOutcome);
     }
 }

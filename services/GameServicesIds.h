@@ -15,6 +15,16 @@ struct GameServicesIds {
     std::string lossAchievement;
     std::string playTimeLeaderboard;
 
+    // A practice game's win and play time are recorded apart, under the ids with this suffix.
+    static constexpr const char* kPracticeSuffix = ".practice";
+    // The win achievement and the play-time leaderboard of a game in that mode.
+    std::string WinAchievementFor(bool practice) const {
+        return practice ? winAchievement + kPracticeSuffix : winAchievement;
+    }
+    std::string PlayTimeLeaderboardFor(bool practice) const {
+        return practice ? playTimeLeaderboard + kPracticeSuffix : playTimeLeaderboard;
+    }
+
     // The file's name in the content folder.
     static constexpr const char* kFileName = "game-services.json";
 

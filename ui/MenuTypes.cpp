@@ -1,6 +1,7 @@
 #include "ui/MenuTypes.h"
 
 #include "ui/AverageFPS.h"
+#include "ui/CaptionDisplay.h"
 #include "ui/FirstPersonCamera.h"
 #include "ui/FreeMoveInput.h"
 #include "ui/HeadphonesMessage.h"
@@ -9,6 +10,7 @@
 #include "ui/PauseMenu.h"
 #include "ui/ProfileRecords.h"
 #include "ui/ShowCredits.h"
+#include "ui/SoundCaption.h"
 #include "ui/Translation.h"
 #include "ui/TranslationLetter.h"
 #include "ui/TweakSound.h"
@@ -34,6 +36,8 @@ void RegisterMenuTypes(engine::TypeRegistry& registry) {
     RegisterTweakSound(registry);
     RegisterLightFlicker(registry);
     RegisterWanderingAmbience(registry);
+    RegisterCaptionDisplay(registry);
+    RegisterSoundCaption(registry);
 }
 
 }  // namespace game

@@ -44,13 +44,19 @@ void ProfileRecords::Start() {
     winAchievement->text = UnlockText(profile->UnlockedAt(ids.winAchievement));
     lossAchievement->text = UnlockText(profile->UnlockedAt(ids.lossAchievement));
     bestTimes->text = TimesText(profile->BestScores(ids.playTimeLeaderboard, kShownTimes));
+    if (practiceWinAchievement)
+        practiceWinAchievement->text = UnlockText(profile->UnlockedAt(ids.WinAchievementFor(true)));
+    if (practiceBestTimes)
+        practiceBestTimes->text = TimesText(profile->BestScores(ids.PlayTimeLeaderboardFor(true), kShownTimes));
 }
 
 void RegisterProfileRecords(engine::TypeRegistry& registry) {
     registry.Add<ProfileRecords>("ProfileRecords")
         .Field("winAchievement", &ProfileRecords::winAchievement)
         .Field("lossAchievement", &ProfileRecords::lossAchievement)
-        .Field("bestTimes", &ProfileRecords::bestTimes);
+        .Field("bestTimes", &ProfileRecords::bestTimes)
+        .Field("practiceWinAchievement", &ProfileRecords::practiceWinAchievement)
+        .Field("practiceBestTimes", &ProfileRecords::practiceBestTimes);
 }
 
 }  // namespace game

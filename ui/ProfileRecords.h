@@ -21,6 +21,9 @@ public:
     engine::Ref<engine::Text> winAchievement;
     engine::Ref<engine::Text> lossAchievement;
     engine::Ref<engine::Text> bestTimes;
+    // Practice games' records, kept apart; optional.
+    engine::Ref<engine::Text> practiceWinAchievement;
+    engine::Ref<engine::Text> practiceBestTimes;
 
     void Start() override;
 };

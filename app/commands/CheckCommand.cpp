@@ -45,7 +45,9 @@ int Check(const CheckSettings& settings) {
     }
     const engine::SceneChecker checker(
         RegisteredTypes(), {std::string(game::SaveKeys::kContinue), std::string(game::SaveKeys::kLives),
-                            std::string(game::SaveKeys::kPlayTime), std::string(game::SaveKeys::kGateCrash)});
+                            std::string(game::SaveKeys::kPlayTime), std::string(game::SaveKeys::kGateCrash)},
+        // The gate-crash scare reads the monster's release record under its own name.
+        {std::string(game::SaveKeys::kGateCrash)});
     int problems = 0;
     engine::SceneChecker::Counts counts;
     for (const std::string& scene : settings.scenes) {

@@ -22,6 +22,7 @@ void AudioSource::Play() {
     seekPending_ = false;
     playing_ = true;
     paused_ = false;
+    ++playsStarted_;
 }
 
 void AudioSource::PlayOneShot(AudioClipPtr shot, float volumeScale) {
@@ -103,6 +104,7 @@ void RegisterAudioSource(TypeRegistry& registry) {
         .ReadOnly("isPlaying", &AudioSource::isPlaying)
         .ReadOnly("isPaused", &AudioSource::isPaused)
         .ReadOnly("oneShotsStarted", &AudioSource::oneShotsStarted)
+        .ReadOnly("playsStarted", &AudioSource::playsStarted)
         .Operation("Play", &AudioSource::Play)
         .Operation("Pause", &AudioSource::Pause)
         .Operation("UnPause", &AudioSource::UnPause)

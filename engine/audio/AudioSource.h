@@ -52,6 +52,8 @@ public:
     // The one-shots still playing, oldest first, and how many were started since the source was made.
     const std::vector<OneShot>& oneShots() const { return oneShots_; }
     int oneShotsStarted() const { return oneShotsStarted_; }
+    // How many times Play started the main clip since the source was made (what captions watch for).
+    int playsStarted() const { return playsStarted_; }
 
     // Moves the playback positions on by `seconds` of scene time (the audio system calls this).
     void Advance(double seconds);
@@ -65,6 +67,7 @@ private:
     double time_ = 0.0;
     float volume_ = 1.0f;
     int oneShotsStarted_ = 0;
+    int playsStarted_ = 0;
     bool playing_ = false;
     bool paused_ = false;
     bool seekPending_ = false;

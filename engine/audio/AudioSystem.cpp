@@ -6,6 +6,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/CreationOrder.h"
 #include "engine/scene/Time.h"
+#include "engine/scene/Transform.h"
 
 namespace engine {
 
@@ -18,7 +19,17 @@ void AudioSystem::Remove(AudioSource& source) {
     std::erase(sources_, &source);
 }
 
+void AudioSystem::Add(ReverbZone& zone) {
+    if (std::find(zones_.begin(), zones_.end(), &zone) == zones_.end()) InsertInCreationOrder(zones_, &zone);
+}
+
+void AudioSystem::Remove(ReverbZone& zone) {
+    std::erase(zones_, &zone);
+}
+
 void AudioSystem::AfterLateUpdate() {
+    const AudioListener* listener = AudioListener::current();
+    reverbMix_ = listener ? MixReverb(listener->transform().position(), zones_) : ReverbMix{};
     if (AudioListener::pause) return;
     for (AudioSource* source : sources_) source->Advance(Time::deltaTime());
 }

@@ -34,9 +34,12 @@ std::vector<SceneProblem> SceneChecker::CheckBuild(SceneLoader::Build build, con
 
     const ValueContext context(registry_, build.scene.get());
     std::vector<KeyUse> uses;
-    auto use = [&](std::string key, const std::string& objectPath, std::string field) {
+    auto listed = [](const std::vector<std::string>& keys, const std::string& key) {
+        return std::find(keys.begin(), keys.end(), key) != keys.end();
+    };
+    auto use = [&](std::string key, const std::string& objectPath, std::string field, bool objectName) {
         if (key.empty()) return;  // not configured: filled in at run time
-        if (std::find(fixedKeys_.begin(), fixedKeys_.end(), key) != fixedKeys_.end()) {
+        if (listed(fixedKeys_, key) && !(objectName && listed(nameSharedKeys_, key))) {
             problems.push_back({displayName, objectPath, field,
                                 "save key \"" + key + "\" is a fixed key of the save store"});
             return;
@@ -60,12 +63,12 @@ std::vector<SceneProblem> SceneChecker::CheckBuild(SceneLoader::Build build, con
         for (const auto& component : object->components()) {
             const TypeInfo* type = registry_.Find(*component);
             if (!type) continue;
-            if (type->objectNameIsSaveKey) use(object->name, path, type->name + " (object name)");
+            if (type->objectNameIsSaveKey) use(object->name, path, type->name + " (object name)", true);
             for (const FieldInfo& field : type->fields) {
                 if (!field.isSaveKey || !field.write) continue;
                 const Json value = field.write(*component, context);
                 use(value.is_string() ? value.get<std::string>() : value.dump(), path,
-                    type->name + "." + field.name);
+                    type->name + "." + field.name, false);
             }
         }
     }

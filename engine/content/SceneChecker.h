@@ -3,7 +3,9 @@
 // values of the wrong type, dangling references, empty required references, missing companion
 // components, missing templates, assets that are missing or outside the content folder), and save-key
 // collisions: two objects whose registered save keys (key fields, or the object's name for
-// types that use it) are equal, or a save key equal to a fixed key of the save store.
+// types that use it) are equal, or a save key equal to a fixed key of the save store. A fixed key that
+// the game means one object's name to meet (a record written under a fixed key that a scene object
+// reads as its own) may be that one object's name.
 
 #include <filesystem>
 #include <string>
@@ -19,8 +21,10 @@ class TypeRegistry;
 class SceneChecker {
 public:
     // `fixedKeys`: the keys the game writes under fixed names (the engine knows none of its own).
-    SceneChecker(const TypeRegistry& registry, std::vector<std::string> fixedKeys)
-        : registry_(registry), fixedKeys_(std::move(fixedKeys)) {}
+    // `nameSharedKeys`: those of them that one object name may equal on purpose.
+    SceneChecker(const TypeRegistry& registry, std::vector<std::string> fixedKeys,
+                 std::vector<std::string> nameSharedKeys = {})
+        : registry_(registry), fixedKeys_(std::move(fixedKeys)), nameSharedKeys_(std::move(nameSharedKeys)) {}
 
     // What a check looked at, added to by each file checked.
     struct Counts {
@@ -40,6 +44,7 @@ private:
 
     const TypeRegistry& registry_;
     std::vector<std::string> fixedKeys_;
+    std::vector<std::string> nameSharedKeys_;
 };
 
 }  // namespace engine

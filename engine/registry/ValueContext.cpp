@@ -1,5 +1,9 @@
 #include "engine/registry/ValueContext.h"
 
+#include <optional>
+#include <string>
+#include <utility>
+
 #include "engine/registry/TypeRegistry.h"
 #include "engine/scene/Scene.h"
 
@@ -37,10 +41,35 @@ void ValueContext::IndexRoots() {
     rootsIndexed_ = scene_ != nullptr;
 }
 
+namespace {
+
+// "Type" or "Type[N]": the type's name and which of that type's components on the object is meant, from
+// 0; nullopt for a malformed index.
+std::optional<std::pair<std::string_view, std::size_t>> SplitIndex(std::string_view typeName) {
+    if (typeName.empty() || typeName.back() != ']') return std::pair{typeName, std::size_t{0}};
+    const std::size_t open = typeName.rfind('[');
+    if (open == std::string_view::npos) return std::nullopt;
+    const std::string_view digits = typeName.substr(open + 1, typeName.size() - open - 2);
+    if (digits.empty() || digits.size() > 4) return std::nullopt;
+    std::size_t index = 0;
+    for (const char c : digits) {
+        if (c < '0' || c > '9') return std::nullopt;
+        index = index * 10 + static_cast<std::size_t>(c - '0');
+    }
+    return std::pair{typeName.substr(0, open), index};
+}
+
+}  // namespace
+
 Component* ValueContext::FindComponent(std::string_view reference, std::string& problem) const {
     const std::size_t hash = reference.find('#');
     const std::string_view path = reference.substr(0, hash);
-    const std::string_view typeName = reference.substr(hash + 1);
+    const auto typeAndIndex = SplitIndex(reference.substr(hash + 1));
+    if (!typeAndIndex) {
+        problem = "bad component index in \"" + std::string(reference) + "\": expected Type[N]";
+        return nullptr;
+    }
+    const auto [typeName, index] = *typeAndIndex;
     GameObject* object = FindObject(path, problem);
     if (!object) return nullptr;
     const TypeInfo* type = registry_.Find(typeName);
@@ -48,10 +77,13 @@ Component* ValueContext::FindComponent(std::string_view reference, std::string& 
         problem = "unknown type \"" + std::string(typeName) + "\" in \"" + std::string(reference) + "\"";
         return nullptr;
     }
+    std::size_t seen = 0;
     for (const auto& component : object->components()) {
-        if (std::type_index(typeid(*component)) == type->type) return component.get();
+        if (std::type_index(typeid(*component)) == type->type && seen++ == index) return component.get();
     }
-    problem = "object \"" + std::string(path) + "\" has no " + type->name;
+    problem = "object \"" + std::string(path) + "\" has " +
+              (seen == 0 ? "no " + type->name
+                         : std::to_string(seen) + " " + type->name + ", not [" + std::to_string(index) + "]");
     return nullptr;
 }
 
@@ -71,7 +103,14 @@ std::string ValueContext::PathOf(const GameObject& object) {
 std::string ValueContext::ReferenceTo(const Component& component) const {
     const TypeInfo* info = registry_.Find(component);
     std::string path = PathOf(component.gameObject());
-    return info ? path + "#" + info->name : path;
+    if (!info) return path;
+    // The second and later components of one type on an object are named by their place among them.
+    std::size_t index = 0;
+    for (const auto& other : component.gameObject().components()) {
+        if (other.get() == &component) break;
+        if (typeid(*other) == typeid(component)) ++index;
+    }
+    return path + "#" + info->name + (index > 0 ? "[" + std::to_string(index) + "]" : "");
 }
 
 }  // namespace engine

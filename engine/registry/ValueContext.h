@@ -22,7 +22,8 @@ public:
     const TypeRegistry& registry() const { return registry_; }
 
     // References as written in scene files: "Player/Main Camera" names an object (inactive ones too),
-    // "Player#PlayerInteraction" a component of a registered type on it. Nullptr with `problem` set when
+    // "Player#PlayerInteraction" a component of a registered type on it, "Gate#BoxCollider[1]" the second
+    // of that type on the object. Nullptr with `problem` set when
     // nothing matches.
     GameObject* FindObject(std::string_view path, std::string& problem) const;
     // For a loader, once every object of the scene exists and while nothing renames or moves them: root
@@ -33,7 +34,8 @@ public:
     // The registered name of a C++ type, or "component" when it is not registered (an abstract base).
     std::string TypeName(std::type_index type) const;
 
-    // References as dumps write them: the object's path, and "path#Type" for a component.
+    // References as dumps write them: the object's path, and "path#Type" for a component ("path#Type[N]"
+    // for the N-th after the first of its type on the object).
     static std::string PathOf(const GameObject& object);
     std::string ReferenceTo(const Component& component) const;
 

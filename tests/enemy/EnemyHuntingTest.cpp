@@ -10,6 +10,7 @@
 #include <limits>
 #include <string>
 
+#include "core/MainMenu.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "player/FirstPersonController.h"
 #include "tests/enemy/HuntFixture.h"
@@ -27,6 +28,7 @@ class EnemyHuntingTest : public HuntFixture {
 protected:
     void TearDown() override {
         game::FirstPersonController::currentSpeed = 0.0f;
+        game::MainMenu::practice = false;
         HuntFixture::TearDown();
     }
 
@@ -157,6 +159,23 @@ TEST_F(EnemyHuntingTest, HiddenPlayerIsNeverCaughtSeenOrHeard) {
         EXPECT_FALSE(game::Enemy::trackingPlayer);
     }
     EXPECT_TRUE(InGameScene());
+}
+
+// In practice the monster still sees and chases, but a player within reach is never caught.
+TEST_F(EnemyHuntingTest, InPracticeAPlayerWithinReachIsChasedButNeverCaught) {
+    game::MainMenu::practice = true;
+    StartStandingHunt();
+    PutPlayerAtEye({0, 0, -1.75f});
+    RunToFirstTick();
+    EXPECT_TRUE(Seen());
+    for (float tick = 2.05f; tick < 5.0f; tick += 1.0f) {
+        RunUntil(tick);
+        EXPECT_FALSE(Caught());
+        EXPECT_FALSE(game::Enemy::dying);
+    }
+    game::MainMenu::practice = false;
+    RunUntil(5.05f);
+    EXPECT_TRUE(Caught()) << "the same reach catches outside practice";
 }
 
 TEST_F(EnemyHuntingTest, CapsuleEnclosingTheEyePointIsCaughtWithoutARay) {

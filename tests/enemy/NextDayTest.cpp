@@ -159,11 +159,12 @@ TEST_F(NextDayTest, NextGameAfterALossStartsWithoutTheDyingPose) {
     ASSERT_EQ(scene().buildIndex(), 2);
     ASSERT_TRUE(game::Enemy::dying) << "a lost game never ends its death sequence";
 
-    // A new game in the same run: the monster's first start clears the flag, so its neck, not tracking
-    // the player, is at rest.
-    game::Enemy::trackingPlayer = false;
+    // A new game in the same run, after a game whose last tick tracked the player: the monster's first
+    // start clears both flags, so its neck is at rest.
+    game::Enemy::trackingPlayer = true;
     StartHunt();
     EXPECT_FALSE(game::Enemy::dying);
+    EXPECT_FALSE(game::Enemy::trackingPlayer);
     Frames(1);
     EXPECT_EQ(level.neck->localRotation(), engine::IdentityRotation());
 }

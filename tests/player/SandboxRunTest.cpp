@@ -132,6 +132,8 @@ TEST_F(SandboxRunTest, HidingInTheWardrobeAndLeavingAtItsSpawnPoint) {
     EXPECT_FALSE(Object(hidden, kBody)["activeSelf"].get<bool>());
     EXPECT_TRUE(Object(hidden, "Wardrobe/Hiding Camera")["activeSelf"].get<bool>());
     EXPECT_TRUE(Object(hidden, "Player Rig/Player UI/Hiding Controls")["activeSelf"].get<bool>());
+    // The hiding sound sits outside the body that hiding deactivates, so it plays on while hidden.
+    EXPECT_TRUE(Field(hidden, "Player Rig/Hiding Sound", "AudioSource", "isPlaying").get<bool>());
 
     // Left through the leave button, which also puts the hiding controls away.
     const Json& out = After(270);
@@ -176,6 +178,16 @@ TEST_F(SandboxRunTest, LadderIsClimbedOntoTheLedgeAndTheBsVolumeResetsItsTop) {
     EXPECT_LT(Coordinate(end, kBody, 2), -11.9f) << "past the bs volume";
     EXPECT_EQ(Field(end, kBody, "FirstPersonController", "colMax").get<float>(), -100.0f);
     EXPECT_FALSE(Field(end, kBody, "FirstPersonController", "climbing").get<bool>());
+}
+
+// Steps are heard while the body walks to the ladder and none while it stands turning, hides or climbs.
+TEST_F(SandboxRunTest, FootstepsFollowTheWalkNotTheTurnsTheHidingOrTheClimb) {
+    const auto steps = [](int frames) { return Field(After(frames), kBody, "Footsteps", "stepsTaken").get<int>(); };
+    EXPECT_EQ(steps(340), 0) << "turning, hiding and leaving the wardrobe walk nowhere";
+    EXPECT_GT(steps(380), 0) << "walking to the ladder";
+    const Json& climbing = After(400);
+    ASSERT_TRUE(Field(climbing, kBody, "FirstPersonController", "climbing").get<bool>());
+    EXPECT_EQ(steps(390), steps(400)) << "no steps on the ladder";
 }
 
 }  // namespace

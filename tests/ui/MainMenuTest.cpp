@@ -66,6 +66,42 @@ TEST_F(MainMenuTest, NewGameClearsTheSavedGameBeforeTheGameSceneAndContinueKeeps
     EXPECT_THAT(requestedScenes, ElementsAre(1, 1));
 }
 
+// Practice is a new game that the saved game remembers: continuing it keeps the mode, a new game ends it.
+TEST_F(MainMenuTest, PracticeStartsANewGameWhoseModeAContinueRestores) {
+    engine::Store::SetInt(game::SaveKeys::kLives, 9);
+    LoadFixture("menu.json");
+    Frames(1);
+    Get<MainMenu>("Main Menu").NewPractice();
+    EXPECT_TRUE(MainMenu::practice);
+    EXPECT_EQ(engine::Store::GetInt(game::SaveKeys::kLives, 666), 666) << "the old saved game is cleared";
+    EXPECT_EQ(engine::Store::GetInt(game::SaveKeys::kPractice, 0), 1);
+    Frames(1);
+    EXPECT_THAT(requestedScenes, ElementsAre(1));
+
+    struct Case {
+        bool storedPractice;
+        bool practiceAfterContinue;
+    };
+    for (const Case c : {Case{true, true}, Case{false, false}}) {
+        MainMenu::ClearData();
+        MainMenu::practice = !c.practiceAfterContinue;
+        if (c.storedPractice) engine::Store::SetInt(game::SaveKeys::kPractice, 1);
+        LoadFixture("menu.json");
+        Frames(1);
+        Get<MainMenu>("Main Menu").ContinueGame();
+        EXPECT_EQ(MainMenu::practice, c.practiceAfterContinue) << c.storedPractice;
+        Frames(1);
+    }
+
+    MainMenu::practice = true;
+    engine::Store::SetInt(game::SaveKeys::kPractice, 1);
+    LoadFixture("menu.json");
+    Frames(1);
+    Get<MainMenu>("Main Menu").NewGame();
+    EXPECT_FALSE(MainMenu::practice);
+    EXPECT_EQ(engine::Store::GetInt(game::SaveKeys::kPractice, 0), 0);
+}
+
 TEST_F(MainMenuTest, SoundOffPausesAtOnceAndTheMenuUnpausesAtEntry) {
     LoadFixture("menu.json");
     Frames(1);

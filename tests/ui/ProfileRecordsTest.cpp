@@ -9,6 +9,7 @@
 #include <ctime>
 
 #include "core/GameTimer.h"
+#include "core/MainMenu.h"
 #include "engine/registry/ContentPath.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Text.h"
@@ -32,6 +33,7 @@ protected:
     ~ProfileRecordsTest() override {
         GameServices::Reset();
         engine::SetContentRoot({});
+        game::MainMenu::practice = false;
     }
 
     game::ProfileRecords& LoadRecords() {
@@ -41,6 +43,8 @@ protected:
             records->winAchievement = &s.CreateObject("Win").AddComponent<engine::Text>();
             records->lossAchievement = &s.CreateObject("Loss").AddComponent<engine::Text>();
             records->bestTimes = &s.CreateObject("Times").AddComponent<engine::Text>();
+            records->practiceWinAchievement = &s.CreateObject("Practice Win").AddComponent<engine::Text>();
+            records->practiceBestTimes = &s.CreateObject("Practice Times").AddComponent<engine::Text>();
         });
         Frames(1);
         return *records;
@@ -85,6 +89,28 @@ TEST_F(ProfileRecordsTest, AWonGameReachesTheRecordsThroughTheLocalClient) {
     EXPECT_NE(records.winAchievement->text, "Locked");
     EXPECT_EQ(records.lossAchievement->text, "Locked");
     EXPECT_EQ(records.bestTimes->text, "1. 1:15");
+    EXPECT_EQ(records.practiceWinAchievement->text, "Locked");
+    EXPECT_EQ(records.practiceBestTimes->text, "");
+}
+
+// A practice game's win goes to the practice records only; the real ones stay as they were.
+TEST_F(ProfileRecordsTest, APracticeWinIsRecordedApart) {
+    game::GPGSManager::main = nullptr;
+    game::GameTimer::playTime = 42.0f;
+    game::GameTimer::lastStretch = 0.0f;
+    game::MainMenu::practice = true;
+    Load([](engine::Scene& s) {
+        auto& end = s.CreateObject("End");
+        end.AddComponent<game::GPGSManager>();
+        end.AddComponent<game::WinScene>();
+    });
+    Frames(60 * 31);
+
+    const game::ProfileRecords& records = LoadRecords();
+    EXPECT_EQ(records.winAchievement->text, "Locked");
+    EXPECT_EQ(records.bestTimes->text, "");
+    EXPECT_NE(records.practiceWinAchievement->text, "Locked");
+    EXPECT_EQ(records.practiceBestTimes->text, "1. 0:42");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engine/app/window/Window.h"
 #include "engine/audio/openal/AudioOutput.h"
 #include "engine/input/Input.h"
+#include "engine/input/touch/FreePointer.h"
 #include "engine/input/touch/PressRouter.h"
 #include "engine/input/touch/TouchControl.h"
 #include "engine/render/DebugDraw.h"
@@ -47,6 +48,8 @@ bool WindowFrames::ReadInput(Engine& engine, int) {
         }
     }
     input_.EndFrame();
+    // The scene in play decides whether the pointer looks around or clicks its screens.
+    input_.SetCaptureAllowed(!FreePointer::wanted());
     if (input_.quitPressed()) Application::Quit();
     if (Input::GetKeyDown(kDebugViewKey)) DebugDraw::enabled = !DebugDraw::enabled;
     TouchControl::SetHidden(input_.lastDevice() != SdlInput::Device::Touch);

@@ -2,7 +2,7 @@
 // The frames of the game window: each frame reads the SDL events into the input model (window close,
 // focus changes, presses through the press router), lets the on-screen controls add to the axes, takes
 // the measured frame time, draws the frame, follows it with the sound output and presents it. The
-// pointer starts captured for mouse look; the on-screen controls show only while a touch screen is the
+// pointer starts captured for mouse look, except in a scene that holds a FreePointer; the on-screen controls show only while a touch screen is the
 // device in use. Closing the window, and the quit key (Ctrl+Q, which asks Application::Quit), end the
 // run before the frame they were read in. F3 turns the debug view (DebugDraw) on and off.
 

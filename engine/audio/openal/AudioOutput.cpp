@@ -66,6 +66,7 @@ unsigned AudioOutput::AcquireSource() {
     }
     ALuint source = 0;
     alGenSources(1, &source);
+    reverb_.Connect(source);
     return source;
 }
 
@@ -192,7 +193,9 @@ void AudioOutput::UpdateOneShots(const AudioSource& source, Voice& voice) {
 void AudioOutput::Update(Scene* scene) {
     ++frame_;
     UpdateListener();
-    if (const AudioSystem* system = scene ? scene->FindSystem<AudioSystem>() : nullptr) {
+    const AudioSystem* system = scene ? scene->FindSystem<AudioSystem>() : nullptr;
+    reverb_.Apply(system ? system->reverbMix() : ReverbMix{});
+    if (system) {
         for (const AudioSource* source : system->sources()) {
             Voice& voice = voices_[source];
             voice.frameSeen = frame_;

@@ -1,8 +1,9 @@
 #pragma once
 // Plays the state of the scene's sound sources through OpenAL: each frame, after the sources' state has
 // moved on, their voices start, pause, seek and stop to match it, follow their objects in 3D relative
-// to the listener, and take volume, pitch and looping from them. The state stays the truth: output
-// only follows it. Without a device nothing is played and the game runs the same.
+// to the listener, and take volume, pitch and looping from them; every voice also sends to the room
+// reverb of the zones around the listener. The state stays the truth: output only follows it. Without a
+// device nothing is played and the game runs the same.
 
 #include <cstdint>
 #include <memory>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/openal/ReverbOutput.h"
 
 namespace engine {
 
@@ -56,6 +58,7 @@ private:
     std::unordered_map<const AudioSource*, Voice> voices_;
     std::vector<unsigned> freeSources_;
     std::uint64_t frame_ = 0;
+    ReverbOutput reverb_;
 };
 
 }  // namespace engine

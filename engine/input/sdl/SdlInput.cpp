@@ -174,7 +174,7 @@ void SdlInput::HandleLeftButton(Vec2 pixel) {
         Input::SetPointer(pixel);
         return;
     }
-    SetPointerCaptured(true);
+    if (captureAllowed_) SetPointerCaptured(true);
 }
 
 void SdlInput::HandleKey(const SDL_KeyboardEvent& key) {
@@ -185,7 +185,7 @@ void SdlInput::HandleKey(const SDL_KeyboardEvent& key) {
     if (key.type == SDL_KEYDOWN) {
         Input::PressKey(name);
         lastDevice_ = Device::MouseAndKeyboard;
-        if (name == kCaptureKey) SetPointerCaptured(!Input::pointerCaptured());
+        if (name == kCaptureKey && captureAllowed_) SetPointerCaptured(!Input::pointerCaptured());
         if (name == kReleaseKey) SetPointerCaptured(false);
         if (key.keysym.sym == SDLK_q && (key.keysym.mod & (KMOD_CTRL | KMOD_GUI))) quitPressed_ = true;
     } else {
@@ -278,6 +278,12 @@ void SdlInput::SetPointerCaptured(bool captured) {
     Input::SetPointerCaptured(captured);
     if (captured) Input::SetPointer(Centre());
     SDL_SetRelativeMouseMode(captured ? SDL_TRUE : SDL_FALSE);
+}
+
+void SdlInput::SetCaptureAllowed(bool allowed) {
+    if (allowed == captureAllowed_) return;
+    captureAllowed_ = allowed;
+    SetPointerCaptured(allowed);
 }
 
 void SdlInput::EndFrame() {

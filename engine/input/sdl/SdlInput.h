@@ -69,6 +69,10 @@ public:
 
     // Captures the pointer (see Input::pointerCaptured) or frees it.
     void SetPointerCaptured(bool captured);
+    // Whether clicks and the capture key may capture the pointer. Forbidding it frees the pointer; allowing
+    // it again captures it.
+    void SetCaptureAllowed(bool allowed);
+    bool captureAllowed() const { return captureAllowed_; }
 
 private:
     Vec2 ToPixel(float windowX, float windowY) const;
@@ -95,6 +99,7 @@ private:
     Vec2 primaryFingerStart_{0.0f};
     bool primaryHeldByGame_ = false;  // the game saw the press, so it also sees the release
     Device lastDevice_ = Device::MouseAndKeyboard;
+    bool captureAllowed_ = true;
     bool quitPressed_ = false;
     SDL_GameController* controller_ = nullptr;
     std::array<float, SDL_CONTROLLER_AXIS_MAX> sticks_{};  // last value of each controller axis, -1 to 1

@@ -1,11 +1,13 @@
 #include "engine/input/touch/TouchTypes.h"
 
+#include "engine/input/touch/FreePointer.h"
 #include "engine/input/touch/TouchJoystick.h"
 #include "engine/input/touch/TouchLookPad.h"
 
 namespace engine {
 
 void RegisterTouchTypes(TypeRegistry& registry) {
+    RegisterFreePointer(registry);
     RegisterTouchJoystick(registry);
     RegisterTouchLookPad(registry);
 }

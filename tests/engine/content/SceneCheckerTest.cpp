@@ -18,7 +18,7 @@ protected:
     }
 
     content_test::ContentEnvironment environment_;
-    engine::SceneChecker checker_{environment_.registry, {"continue", "lives"}};
+    engine::SceneChecker checker_{environment_.registry, {"continue", "lives", "Gate Crash"}, {"Gate Crash"}};
 };
 
 TEST_F(SceneCheckerTest, EachKindOfProblemGivesItsLine) {
@@ -51,6 +51,15 @@ TEST_F(SceneCheckerTest, EachKindOfProblemGivesItsLine) {
                          {"name": "A", "components": [{"type": "Probe", "label": "continue"}]}]})",
          {"s.json: lives: Marker (object name): save key \"lives\" is a fixed key of the save store",
           "s.json: A: Probe.label: save key \"continue\" is a fixed key of the save store"}},
+        // A fixed key that an object's name may meet on purpose: as that name it is fine, once; as a key
+        // field it is still a collision.
+        {R"({"objects": [{"name": "Gate Crash", "components": [{"type": "Marker"}]}]})", {}},
+        {R"({"objects": [{"name": "Gate Crash", "components": [{"type": "Marker"}]},
+                         {"name": "A", "components": [{"type": "Probe", "label": "Gate Crash"}]}]})",
+         {"s.json: A: Probe.label: save key \"Gate Crash\" is a fixed key of the save store"}},
+        {R"({"objects": [{"name": "Gate Crash", "components": [{"type": "Marker"}]},
+                         {"name": "B", "children": [{"name": "Gate Crash", "components": [{"type": "Marker"}]}]}]})",
+         {"s.json: B/Gate Crash: Marker (object name): save key \"Gate Crash\" is also used by Gate Crash (Marker (object name))"}},
         // Keys left empty are filled in at run time and collide with nothing.
         {R"({"objects": [{"name": "A", "components": [{"type": "Probe"}]},
                          {"name": "B", "components": [{"type": "Probe", "label": ""}]}]})",

@@ -6,6 +6,7 @@
 
 #include "engine/content/StateDump.h"
 #include "engine/animation/Animator.h"
+#include "engine/registry/ValueContext.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
@@ -174,6 +175,25 @@ TEST_F(SceneLoaderTest, EachKindOfMistakeGivesItsLine) {
     }
 }
 
+// "Type[n]" names the (n+1)-th component of that type on an object, and dumps name it the same way.
+TEST_F(SceneLoaderTest, IndexedReferencesNameTheLaterComponentsOfOneType) {
+    const auto build = loader_.BuildJson(Json::parse(R"({"objects": [{"name": "A", "components": [
+        {"type": "Probe", "label": "first", "partner": "A#Probe[2]"},
+        {"type": "Probe", "label": "second", "partner": "A#Probe[0]"},
+        {"type": "Probe", "label": "third", "partner": "A#Probe"}]}]})"),
+                                         "s.json", 1);
+    ASSERT_TRUE(build.problems.empty()) << Lines(build.problems)[0];
+    std::vector<Probe*> probes;
+    build.scene->Find("A")->GetComponents(probes);
+    ASSERT_EQ(probes.size(), 3u);
+    EXPECT_EQ(probes[0]->partner->label, "third");
+    EXPECT_EQ(probes[1]->partner->label, "first");
+    EXPECT_EQ(probes[2]->partner->label, "first");
+    const engine::ValueContext context(environment_.registry, build.scene.get());
+    EXPECT_EQ(context.ReferenceTo(*probes[2]), "A#Probe[2]");
+    EXPECT_EQ(context.ReferenceTo(*probes[0]), "A#Probe");
+}
+
 TEST_F(SceneLoaderTest, TemplatesGiveDefaultsThatObjectsOverride) {
     engine::Scene& scene = LoadFixture("scenes/templated.json");
     struct Case {
@@ -256,6 +276,34 @@ TEST_F(SceneLoaderTest, BindingsPassTheirFixedArgumentOrElseTheEventsValue) {
     panel.GetComponent<engine::Toggle>()->SetIsOn(false);
     panel.GetComponent<engine::Toggle>()->SetIsOn(true);
     EXPECT_TRUE(lamp.activeSelf()) << "the toggle's value reaches SetActive";
+}
+
+TEST_F(SceneLoaderTest, AnIndexNamesTheSecondComponentOfATypeAndDumpsNameItTheSameWay) {
+    auto build = loader_.BuildJson(Json::parse(R"({"objects": [
+        {"name": "Gate", "components": [{"type": "Probe", "label": "first"}, {"type": "Probe", "label": "second"}]},
+        {"name": "Switch", "components": [{"type": "Probe", "partner": "Gate#Probe[1]"}]},
+        {"name": "Bell", "components": [{"type": "Probe", "partner": "Gate#Probe[0]"}]}
+    ]})"),
+                                   "index.json", 1);
+    for (const auto& problem : build.problems) ADD_FAILURE() << problem.ToString();
+    engine_.scenes().Activate(std::move(build.scene));
+    EXPECT_EQ(scene().Find("Switch")->GetComponent<Probe>()->partner->label, "second");
+    EXPECT_EQ(scene().Find("Bell")->GetComponent<Probe>()->partner->label, "first");
+    const Json dump = engine::DumpState(scene(), environment_.registry, 1, 0);
+    EXPECT_EQ(FindDumped(dump, "Switch")["components"]["Probe"]["partner"], "Gate#Probe[1]");
+    EXPECT_EQ(FindDumped(dump, "Bell")["components"]["Probe"]["partner"], "Gate#Probe");
+
+    const std::pair<const char*, const char*> refused[] = {
+        {"A#Probe[1]", "s.json: A: Probe.partner: object \"A\" has 1 Probe, not [1]"},
+        {"A#Probe[x]", "s.json: A: Probe.partner: bad component index in \"A#Probe[x]\": expected Type[N]"},
+        {"A#Probe[]", "s.json: A: Probe.partner: bad component index in \"A#Probe[]\": expected Type[N]"},
+        {"A#Probe]", "s.json: A: Probe.partner: bad component index in \"A#Probe]\": expected Type[N]"},
+        {"A#Camera[1]", "s.json: A: Probe.partner: object \"A\" has no Camera"},
+    };
+    for (const auto& [reference, line] : refused) {
+        const Json file = {{"objects", {{{"name", "A"}, {"components", {{{"type", "Probe"}, {"partner", reference}}}}}}}};
+        EXPECT_EQ(Lines(loader_.BuildJson(file, "s.json", 1).problems), std::vector<std::string>{line}) << reference;
+    }
 }
 
 TEST_F(SceneLoaderTest, AnimatorParametersAreSetFromFilesAndDumpedByNameInOrder) {

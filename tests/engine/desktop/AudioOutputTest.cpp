@@ -11,6 +11,7 @@
 
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/ReverbZone.h"
 #include "engine/audio/openal/AudioDevice.h"
 #include "engine/render/Camera.h"
 #include "tests/support/EngineFixture.h"
@@ -192,3 +193,41 @@ TEST_F(AudioOutputTest, OneShotPlaysOverASilentSourceUntilItEnds) {
 }
 
 }  // namespace
+
+// A short burst near the listener: after it has played out, a listener standing in a hall still hears
+// the room ring, and one outside every zone hears nothing. Both sounds go to the same output.
+TEST_F(AudioOutputTest, AHallRingsOnAfterASoundEndsAndOutsideEveryZoneItStopsDead) {
+    for (const bool inHall : {false, true}) {
+        SCOPED_TRACE(inHall ? "in a hall" : "outside every zone");
+        Load([&](engine::Scene& scene) {
+            auto& camera = scene.CreateObject("Main Camera");
+            camera.AddComponent<engine::AudioListener>();
+            auto& speaker = scene.CreateObject("Speaker");
+            speaker.transform().SetPosition({0, 0, 2});
+            auto& source = speaker.AddComponent<engine::AudioSource>();
+            source.clip = Tone(0.1f);
+            source.spatialBlend = 1.0f;
+            auto& hall = scene.CreateObject("Hall");
+            auto& zone = hall.AddComponent<engine::ReverbZone>();
+            zone.preset = engine::ReverbPreset::Hall;
+            zone.size = Vec3(40.0f);
+            hall.SetActive(inHall);
+        });
+        Frames(1);
+        output_->Update(&scene());
+        std::vector<std::int16_t> burst(2 * kSampleRate * 15 / 100);
+        device_->Render(burst);
+        std::vector<std::int16_t> after(2 * kSampleRate * 3 / 10);
+        device_->Render(after);
+        double tail = 0.0;
+        for (std::int16_t sample : after) tail += std::abs(sample);
+        tail /= static_cast<double>(after.size());
+        if (inHall) {
+            EXPECT_GT(tail, kHeard);
+        } else {
+            EXPECT_LT(tail, kSilence);
+        }
+        engine_.scenes().UnloadCurrent();
+        output_->Update(nullptr);
+    }
+}

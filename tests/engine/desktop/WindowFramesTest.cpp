@@ -15,6 +15,7 @@
 #include "engine/app/Application.h"
 #include "engine/app/FrameDriver.h"
 #include "engine/input/Input.h"
+#include "engine/input/touch/FreePointer.h"
 #include "engine/input/touch/TouchControl.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DebugDraw.h"
@@ -170,6 +171,22 @@ TEST_F(WindowFramesTest, FreedPointerClicksButtonsAndTheNextClickOnlyCapturesIt)
     ASSERT_TRUE(Step({Press({200, 200})}));
     EXPECT_EQ(clicks_, 1);
     EXPECT_EQ(witness_->pressesSeen, 1);
+}
+
+// A scene with a FreePointer (a menu) frees the pointer from its first frame; clicks beside its buttons
+// and the capture key leave it free. The next scene without one captures it again.
+TEST_F(WindowFramesTest, AFreePointerSceneKeepsThePointerFreeUntilAGameSceneCapturesIt) {
+    Load([](engine::Scene& scene) { scene.CreateObject("Menu").AddComponent<engine::FreePointer>(); }, 0);
+    ASSERT_TRUE(Step({}));
+    EXPECT_FALSE(engine::Input::pointerCaptured());
+    SDL_Event tabUp = Key(SDLK_TAB);
+    tabUp.key.type = SDL_KEYUP;
+    ASSERT_TRUE(Step({Press({200, 200}), Release({200, 200}), Key(SDLK_TAB), tabUp}));
+    EXPECT_FALSE(engine::Input::pointerCaptured()) << "neither a click nor the capture key captures it";
+
+    Load([](engine::Scene& scene) { scene.CreateObject("Room"); }, 1);
+    ASSERT_TRUE(Step({}));
+    EXPECT_TRUE(engine::Input::pointerCaptured());
 }
 
 // The on-screen controls are hidden on a desktop, appear with the first touch and hide again when the

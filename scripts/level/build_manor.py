@@ -1,0 +1,954 @@
+#!/usr/bin/env python3
+"""Builds content/scenes/game.json, the manor, from the description of its rooms, walls, doors, props and
+mechanisms below.
+
+Units are the game's: the player stands 3 tall (eye 2.7), rooms are 5.5 high, doorways 3.2 wide and 4.4
+high, the ground floor is at y 0, the basement at y -4.5 and the attic at y 6. The description is plain
+data and helper calls; the output is deterministic (same input, same bytes).
+
+Save ids (OpenDoor.saveId, HeldItem.id and id2, Update_SE.saveId) are kept from the current game.json for
+every object whose path is unchanged, so saved games survive a regeneration; new objects get a stable id
+derived from their path, 11 characters of the save-id pool.
+
+Letter texts come from scripts/level/letters.json (six letters and the prison note, six languages each).
+
+Usage: build_manor.py [--out content/scenes/game.json] [--letters scripts/level/letters.json]
+"""
+
+import argparse
+import hashlib
+import json
+import math
+import sys
+from pathlib import Path
+
+ROOT = Path(__file__).resolve().parents[2]
+LETTERS = ROOT / "scripts/level/letters.json"
+POOL = "QWE-RTYUIO-PASD-FGHJKL-ZXCVB-NMqw-ertyu-iopasd-fghjkl-zxcv-bnm1-2-3-456-78-90"
+ID_LENGTH = 11
+LANGUAGES = ["english", "french", "spanish", "german", "portuguese", "russian"]
+
+ROOM_HEIGHT = 5.5
+WALL = 0.4  # wall thickness
+DOOR_WIDTH = 3.2
+DOOR_HEIGHT = 4.4
+BASEMENT = -4.5
+TILE = 12.0  # longest side of one floor, ceiling or wall piece
+ATTIC = 6.0
+
+PLASTER = [0.42, 0.39, 0.35, 1.0]
+WALLPAPER = [0.32, 0.22, 0.24, 1.0]
+STONE = [0.36, 0.35, 0.34, 1.0]
+BRICK = [0.3, 0.2, 0.17, 1.0]
+FLOOR_WOOD = [0.26, 0.18, 0.12, 1.0]
+FLOOR_STONE = [0.24, 0.24, 0.23, 1.0]
+GRASS = [0.1, 0.14, 0.08, 1.0]
+CEILING = [0.2, 0.19, 0.18, 1.0]
+IRON = [0.16, 0.16, 0.18, 1.0]
+BRASS = [0.75, 0.6, 0.25, 1.0]
+
+PLAYER = "Player Rig/Player"
+PLAYER_INTERACTION = PLAYER + "#PlayerInteraction"
+HOLD_POINT = PLAYER + "/Main Camera/Hold Point"
+CAMERA = PLAYER + "/Main Camera"
+UI = "Player Rig/Player UI"
+MONSTER = "Monster"
+LETTER_TEXT = "Letter View/Paper/Letter Text#Text"
+
+
+def r3(values):
+    return [round(float(v), 4) for v in values]
+
+
+class Level:
+    """Collects the scene's top-level objects and the zone groups that hold the rest."""
+
+    def __init__(self, old_ids):
+        self.objects = []
+        self.zones = {}
+        self.old_ids = old_ids
+
+    def zone(self, name):
+        if name not in self.zones:
+            group = {"name": name, "children": []}
+            self.zones[name] = group
+            self.objects.append(group)
+        return self.zones[name]
+
+    def add(self, zone, obj):
+        self.zone(zone)["children"].append(obj)
+        return f"{zone}/{obj['name']}"
+
+    def save_id(self, path, component, field):
+        kept = self.old_ids.get((path, component, field))
+        if kept:
+            return kept
+        digest = hashlib.sha256(f"{path}|{component}|{field}".encode()).digest()
+        return "".join(POOL[b % len(POOL)] for b in digest[:ID_LENGTH])
+
+
+# ---------------------------------------------------------------------------------------------------
+# Building blocks
+
+def solid(name, centre, size, color, navigation=True, collide=True, texture=None):
+    components = []
+    if collide:
+        box = {"type": "BoxCollider"}
+        if navigation:
+            box["navigationStatic"] = True
+        components.append(box)
+    renderer = {"type": "MeshRenderer", "mesh": "box", "color": color}
+    if texture:
+        renderer["texture"] = texture
+    components.append(renderer)
+    return {"name": name, "position": r3(centre), "scale": r3(size), "components": components}
+
+
+def spans(lo, hi, openings):
+    """The stretches of [lo, hi] left between the openings (each (a, b, top))."""
+    pieces, at = [], lo
+    for a, b, _top in sorted(openings):
+        if a > at:
+            pieces.append((at, a))
+        at = max(at, b)
+    if hi > at:
+        pieces.append((at, hi))
+    return pieces
+
+
+def wall(level, zone, name, axis, line, lo, hi, openings=(), floor=0.0, height=ROOM_HEIGHT, color=PLASTER):
+    """A wall along `axis` ("x": runs along x at z = line; "z": runs along z at x = line) from lo to hi,
+    with openings (a, b, top) that leave a lintel above `top`."""
+    def block(part, a, b, y0, y1):
+        mid, length = (a + b) / 2, b - a
+        if axis == "x":
+            centre, size = (mid, (y0 + y1) / 2, line), (length, y1 - y0, WALL)
+        else:
+            centre, size = (line, (y0 + y1) / 2, mid), (WALL, y1 - y0, length)
+        level.add(zone, solid(f"{name} {part}", centre, size, color))
+
+    top = floor + height
+    pieces = []
+    for a, b in spans(lo, hi, openings):
+        count = max(1, math.ceil((b - a) / TILE))
+        pieces += [(a + (b - a) * i / count, a + (b - a) * (i + 1) / count) for i in range(count)]
+    for index, (a, b) in enumerate(pieces):
+        block(index + 1, a, b, floor, top)
+    for index, (a, b, lintel) in enumerate(sorted(openings)):
+        if floor + lintel < top:
+            block(f"Lintel {index + 1}", a, b, floor + lintel, top)
+
+
+def slab(level, zone, name, x0, x1, z0, z1, top, color, holes=(), collide=True, navigation=True, thickness=0.5):
+    """A floor (or ceiling) slab whose upper face is at `top`, cut around rectangular holes."""
+    rects = [(x0, x1, z0, z1)]
+    for hx0, hx1, hz0, hz1 in holes:
+        cut = []
+        for ax0, ax1, az0, az1 in rects:
+            if hx1 <= ax0 or hx0 >= ax1 or hz1 <= az0 or hz0 >= az1:
+                cut.append((ax0, ax1, az0, az1))
+                continue
+            if hz0 > az0:
+                cut.append((ax0, ax1, az0, hz0))
+            if hz1 < az1:
+                cut.append((ax0, ax1, hz1, az1))
+            if hx0 > ax0:
+                cut.append((ax0, hx0, max(az0, hz0), min(az1, hz1)))
+            if hx1 < ax1:
+                cut.append((hx1, ax1, max(az0, hz0), min(az1, hz1)))
+        rects = cut
+    # Tiles of at most TILE a side: the renderer lights each object by the lights nearest its bounds, so a
+    # floor as large as the house would be lit by lamps of other rooms.
+    tiles = []
+    for a0, a1, b0, b1 in rects:
+        nx, nz = max(1, math.ceil((a1 - a0) / TILE)), max(1, math.ceil((b1 - b0) / TILE))
+        for i in range(nx):
+            for j in range(nz):
+                tiles.append((a0 + (a1 - a0) * i / nx, a0 + (a1 - a0) * (i + 1) / nx,
+                              b0 + (b1 - b0) * j / nz, b0 + (b1 - b0) * (j + 1) / nz))
+    rects = tiles
+    for index, (a0, a1, b0, b1) in enumerate(rects):
+        part = name if len(rects) == 1 else f"{name} {index + 1}"
+        level.add(zone, solid(part, ((a0 + a1) / 2, top - thickness / 2, (b0 + b1) / 2),
+                              (a1 - a0, thickness, b1 - b0), color, navigation=navigation, collide=collide))
+
+
+def prop(template, name, position, yaw=0.0, **extra):
+    obj = {"template": f"props/{template}", "name": name, "position": r3(position)}
+    if yaw:
+        obj["rotation"] = [0.0, float(yaw), 0.0]
+    obj.update(extra)
+    return obj
+
+
+def sound(name, clip=None, loop=False, volume=1.0, spatial=True, position=None, play=False):
+    source = {"type": "AudioSource", "playOnAwake": play}
+    if clip:
+        source["clip"] = clip
+    if loop:
+        source["loop"] = True
+    if volume != 1.0:
+        source["volume"] = volume
+    if spatial:
+        source["spatialBlend"] = 1.0
+    obj = {"name": name, "components": [source]}
+    if position is not None:
+        obj["position"] = r3(position)
+    return obj
+
+
+def item(level, zone, name, position, size, color, holder=None, active=True, starting=False):
+    """A HeldItem lying at `position` (its bottom), under `zone` or under `zone/holder`."""
+    path = f"{zone}/{holder}/{name}" if holder else f"{zone}/{name}"
+    centre = (position[0], position[1] + size[1] / 2 + 0.01, position[2])
+    held = {"type": "HeldItem", "enabled": False,
+            "id": level.save_id(path, "HeldItem", "id"), "id2": level.save_id(path, "HeldItem", "id2"),
+            "target": HOLD_POINT, "rb": f"{path}#Rigidbody", "col": f"{path}#BoxCollider",
+            "player": PLAYER_INTERACTION}
+    if starting:
+        held["startingItem"] = True
+    obj = {"name": name, "position": r3(centre), "scale": r3(size),
+           "components": [{"type": "Rigidbody", "mass": 1.0}, {"type": "BoxCollider"},
+                          {"type": "MeshRenderer", "mesh": "box", "color": color},
+                          {"type": "AudioSource", "clip": "sounds/impact.wav", "playOnAwake": False,
+                           "spatialBlend": 1.0},
+                          held]}
+    if not active:
+        obj["active"] = False
+    if holder:
+        return obj, path
+    level.add(zone, obj)
+    return obj, path
+
+
+def holder(level, zone, name, objects, active=True):
+    group = {"name": name, "children": list(objects)}
+    if not active:
+        group["active"] = False
+    level.add(zone, group)
+    return f"{zone}/{name}"
+
+
+def letter(level, zone, name, position, texts, yaw=0.0, active=True):
+    path = f"{zone}/{name}"
+    obj = prop("letter", name, position, yaw,
+               components=[
+                   {"type": "Interactable", "isLetter": True, "letterUI": LETTER_TEXT,
+                    "message": texts["english"], "sound": f"{path}#AudioSource"},
+                   dict({"type": "TranslationLetter", "letter": f"{path}#Interactable"},
+                        **{language: texts[language] for language in LANGUAGES})])
+    if not active:
+        obj["active"] = False
+    level.add(zone, obj)
+    return path
+
+
+def hiding_place(level, zone, name, template, position, yaw, out_yaw, eye, spawn, special=None):
+    """A hiding place: the tap target `template` with a look-only camera inside that looks out (`eye`,
+    local, turned to `out_yaw` in the world) and the spot where the player comes out (`spawn`, local)."""
+    path = f"{zone}/{name}"
+    interactable = {"type": "Interactable", "isHidingPlace": True, "cam": f"{path}/Hiding View",
+                    "spawnTransform": f"{path}/Spawn"}
+    if special is not None:
+        interactable.update({"specialHide": True, "specialPlace": r3(special)})
+    obj = prop(template, name, position, yaw, components=[interactable], children=[
+        {"template": "props/hiding-view", "name": "Hiding View", "position": r3(eye),
+         "rotation": [0.0, float(out_yaw - yaw), 0.0]},
+        {"name": "Spawn", "position": r3(spawn), "rotation": [0.0, float(out_yaw - yaw), 0.0]}])
+    level.add(zone, obj)
+    return path
+
+
+def door(level, zone, name, hinge, yaw, open_yaw, key, sound_clip="sounds/hide.wav", destroy_key=True,
+         call_enemy=None):
+    path = f"{zone}/{name}"
+    opener = {"type": "OpenDoor", "saveId": level.save_id(path, "OpenDoor", "saveId"), "id": key,
+              "door": True, "doorTarget": float(open_yaw), "sound": f"{path}/Creak#AudioSource",
+              "destroyKey": destroy_key}
+    if call_enemy is not None:
+        opener.update({"callEnemy": True, "enemyTarget": r3(call_enemy)})
+    level.add(zone, prop("door", name, hinge, yaw, components=[opener],
+                         children=[sound("Creak", sound_clip)]))
+    return path
+
+
+def lamp(level, zone, name, position, intensity=1.2, light_range=18.0, color=(1.0, 0.78, 0.5), flicker=False):
+    components = [{"type": "Light", "lightType": "Point", "intensity": intensity * 1.6, "range": light_range,
+                   "color": list(color) + [1.0]}]
+    if flicker:
+        components.append({"type": "LightFlicker", "intervalRange": [0.05, 0.4], "intensityRange": [-0.9, 0.3],
+                           "smoothing": 0.35, "enabledColour": [0.05, 0.05, 0.07, 1.0],
+                           "disabledColour": [0.03, 0.03, 0.04, 1.0]})
+    level.add(zone, prop("lamp", name, position, components=components))
+
+
+# ---------------------------------------------------------------------------------------------------
+# The manor
+
+def build_structure(level):
+    g = "Structure"
+    # Ground floor: one slab west of x 0, one east of it with the stairwell cut out (x 22..26, z -30..-14).
+    slab(level, g, "Ground Floor West", -70, 0, -40, 74, 0.0, FLOOR_WOOD)
+    slab(level, g, "Ground Floor East", 0, 29, -40, 74, 0.0, FLOOR_STONE, holes=[(22, 26, -30, -14)])
+    slab(level, g, "Courtyard Lawn", -52, -10, -10, 40, 0.02, GRASS, collide=False, thickness=0.02)
+    slab(level, g, "Basement Floor", 0, 29, -40, 30, BASEMENT, FLOOR_STONE)
+    # Ceilings are drawn only; nothing reaches them. The attic floor is solid (with its hatch).
+    for name, x0, x1, z0, z1 in [("Bedroom", -70, -58, -40, -28), ("Guest Wing", -70, -58, -28, 40),
+                                 ("Corridor", -58, -52, -40, 40), ("Chapel", -70, -40, 40, 74),
+                                 ("Pantry", -52, -40, -40, -10), ("Dining", -40, -25, -40, -10),
+                                 ("Hall", -25, -10, -40, -10), ("Kitchen", -10, 29, -40, -10),
+                                 ("Garage East", 8, 29, -10, 30), ("Garage North", 0, 14, 30, 40),
+                                 ("Prison", 14, 29, 30, 74), ("Library", -40, -10, 40, 74),
+                                 ("Study", -10, 14, 40, 74)]:
+        slab(level, g, f"{name} Ceiling", x0, x1, z0, z1, ROOM_HEIGHT + 0.5, CEILING, collide=False)
+    slab(level, g, "Attic Floor", -10, 8, -10, 30, ATTIC, FLOOR_WOOD, holes=[(2, 6.5, 11, 15)], thickness=0.5)
+    slab(level, g, "Attic Roof", -10, 8, -10, 30, ATTIC + 4.5, CEILING, collide=False)
+
+    door_top = DOOR_HEIGHT
+    # Outer walls.
+    wall(level, g, "South Wall", "x", -40, -70, 29, [(-19.1, -15.9, door_top)], color=STONE)
+    wall(level, g, "North Wall", "x", 74, -70, 29, color=STONE)
+    wall(level, g, "West Wall", "z", -70, -40, 74, color=STONE)
+    wall(level, g, "East Wall", "z", 29, -40, 74, color=STONE)
+    # West wing.
+    wall(level, g, "Bedroom North Wall", "x", -28, -70, -58, color=WALLPAPER)
+    wall(level, g, "Corridor West Wall", "z", -58, -40, 40, [(-35.6, -32.4, door_top), (3.0, 6.2, door_top)],
+         color=WALLPAPER)
+    wall(level, g, "Corridor East Wall", "z", -52, -40, 40, [(-30.0, -26.8, door_top)], color=WALLPAPER)
+    # The chapel's south wall; its middle (x -58..-52) is the monster's gate at the corridor's end.
+    wall(level, g, "Chapel South Wall", "x", 40, -70, -40, [(-58.0, -52.0, door_top)], color=STONE)
+    wall(level, g, "Chapel East Wall", "z", -40, 40, 74, color=STONE)
+    # South range: pantry, dining room, entrance hall, kitchen.
+    wall(level, g, "Pantry East Wall", "z", -40, -40, -10, [(-20.0, -16.8, door_top)])
+    wall(level, g, "Dining East Wall", "z", -25, -40, -10, [(-27.0, -23.8, door_top)], color=WALLPAPER)
+    wall(level, g, "Hall East Wall", "z", -10, -40, -10, [(-26.0, -22.8, door_top)])
+    wall(level, g, "South Range North Wall", "x", -10, -52, 29, [(-19.6, -14.4, door_top)], color=BRICK)
+    # Courtyard, garage and the attic hatch.
+    wall(level, g, "Garage West Wall", "z", 0, -10, 40, [(10.0, 13.2, door_top)], color=BRICK)
+    wall(level, g, "Garage North Wall", "x", 30, 14, 29, [(19.0, 22.2, door_top)], color=BRICK)
+    # North range: library (behind the gargoyle), study, prison block.
+    wall(level, g, "Library South Wall", "x", 40, -40, 14, [(-28.2, -23.8, door_top)], color=BRICK)
+    wall(level, g, "Study West Wall", "z", -10, 40, 74, [(55.0, 58.2, door_top)], color=WALLPAPER)
+    wall(level, g, "Prison West Wall", "z", 14, 30, 74, color=STONE)
+    # Basement: wine cellar (south), store (middle), laundry (north); the stairs come down at x 22..26.
+    b = dict(floor=BASEMENT, height=4.0, color=STONE)
+    wall(level, g, "Basement West Wall", "z", 0, -40, 30, **b)
+    wall(level, g, "Cellar North Wall", "x", -10, 0, 29, [(12.0, 15.2, 3.6)], **b)
+    wall(level, g, "Laundry South Wall", "x", 10, 0, 29, [(12.0, 15.2, 3.6)], **b)
+    # Stairwell rails on the kitchen floor, the basement door at their top end.
+    wall(level, g, "Stairwell West Rail", "z", 22, -30, -13, color=BRICK)
+    wall(level, g, "Stairwell East Rail", "z", 26, -30, -13, color=BRICK)
+    wall(level, g, "Stairwell South Rail", "x", -30, 22, 26, color=BRICK)
+    level.add(g, {"name": "Basement Stairs", "position": [24.0, -2.43, -22.0], "rotation": [-15.71, 0.0, 0.0],
+                  "scale": [3.6, 0.4, 16.7],
+                  "components": [{"type": "BoxCollider", "navigationStatic": True},
+                                 {"type": "MeshRenderer", "mesh": "box", "color": FLOOR_WOOD}]})
+    # Attic walls, above the courtyard's covered east side and the garage.
+    a = dict(floor=ATTIC, height=4.5, color=FLOOR_WOOD)
+    wall(level, g, "Attic South Wall", "x", -10, -10, 8, **a)
+    wall(level, g, "Attic North Wall", "x", 30, -10, 8, **a)
+    wall(level, g, "Attic West Wall", "z", -10, -10, 30, **a)
+    wall(level, g, "Attic East Wall", "z", 8, -10, 30, **a)
+    # Pillars that carry the attic over the open courtyard.
+    for index, z in enumerate([-6, 6, 18, 28]):
+        level.add(g, solid(f"Portico Pillar {index + 1}", (-9.5, ATTIC / 2, z), (0.8, ATTIC, 0.8), STONE))
+
+
+def build_bedroom(level, texts):
+    z = "Bedroom"
+    level.add(z, prop("bed", "Bed Frame", (-66.5, 0, -36.0), components=[]))
+    hiding_place(level, z, "Under The Bed", "bed", (-66.5, 0, -31.0), 0, 90, eye=(0.0, 0.35, 0.0),
+                 spawn=(2.2, 1.52, 0.0))
+    level.add(z, prop("nightstand", "Nightstand", (-68.5, 0, -38.8)))
+    hiding_place(level, z, "Wardrobe", "wardrobe", (-62.0, 0, -39.1), 0, 0, eye=(0.0, 2.5, 0.0),
+                 spawn=(0.0, 1.52, 1.8))
+    letter(level, z, "Letter 1", (-68.5, 1.25, -38.6), texts[1], yaw=20)
+    level.add(z, {"name": "Torch", "position": [-68.4, 1.32, -39.1],
+                  "components": [{"type": "BoxCollider", "size": [0.3, 0.3, 0.6]},
+                                 {"type": "AudioSource", "clip": "sounds/torch.wav", "playOnAwake": False},
+                                 {"type": "Light", "lightType": "Spot", "intensity": 2.2, "range": 22.0,
+                                  "spotAngle": 48.0, "color": [1.0, 0.95, 0.82, 1.0]},
+                                 {"type": "HoldTorch", "target": PLAYER + "/Main Camera/Torch Point",
+                                  "col": "Bedroom/Torch#BoxCollider", "pickUpSound": "Bedroom/Torch#AudioSource"}],
+                  "children": [{"name": "Body", "rotation": [90.0, 0.0, 0.0], "scale": [0.15, 0.5, 0.15],
+                                "components": [{"type": "MeshRenderer", "mesh": "cylinder",
+                                                "color": [0.15, 0.15, 0.15, 1.0]}]}]})
+    lamp(level, z, "Bedside Glow", (-67.5, 2.6, -37.5), intensity=0.9, light_range=12.0)
+
+
+def build_west_wing(level):
+    z = "Corridor"
+    for index, zz in enumerate([-30, -5, 20]):
+        lamp(level, z, f"Corridor Lamp {index + 1}", (-55.0, 5.0, zz), intensity=0.9, flicker=index == 1)
+    # The scare: a figure crawls out of the guest wing across the corridor and away north.
+    scare = "Corridor/Crawl Scare"
+    level.add(z, {"name": "Crawl Scare", "position": [-55.0, 0.0, -2.0],
+                  "components": [{"type": "BoxCollider", "isTrigger": True, "center": [0.0, 1.5, 0.0],
+                                  "size": [6.0, 3.0, 2.0]},
+                                 {"type": "ScriptedEvent", "monsterScare": True, "monster": f"{scare}/Figure",
+                                  "target": f"{scare}/Figure Target", "delay": 0.5, "duration": 8.0,
+                                  "breathingSound": f"{scare}/Figure/Breathing#AudioSource",
+                                  "crawlingSound": f"{scare}/Figure/Crawling#AudioSource",
+                                  "skinnedRenderer": f"{scare}/Figure/Body#SkinnedMeshRenderer"}],
+                  "children": [
+                      {"name": "Figure", "position": [-7.0, 0.0, 6.6], "rotation": [0.0, 90.0, 0.0],
+                       "components": [{"type": "NavMeshAgent", "speed": 4.0}, {"type": "Animator"}],
+                       "children": [{"name": "Body", "position": [0.0, 0.5, 0.0], "scale": [0.8, 0.8, 2.2],
+                                     "components": [{"type": "SkinnedMeshRenderer", "mesh": "box",
+                                                     "color": [0.55, 0.52, 0.5, 1.0]}]},
+                                    sound("Breathing", "sounds/drone.wav", volume=0.6),
+                                    sound("Crawling", None)]},
+                      {"name": "Figure Target", "position": [0.0, 0.0, 30.0]}]})
+    # The gate crash: three volumes up the corridor; the third throws the chapel gate open.
+    crash = "Corridor/Gate Crash"
+    level.add(z, {"name": "Gate Crash", "position": [-55.0, 0.0, 25.0],
+                  "components": [{"type": "BoxCollider", "isTrigger": True, "center": [0.0, 1.5, -15.0],
+                                  "size": [6.0, 3.0, 2.0]},
+                                 {"type": "BoxCollider", "isTrigger": True, "enabled": False,
+                                  "center": [0.0, 1.5, 0.0], "size": [6.0, 3.0, 2.0]},
+                                 {"type": "BoxCollider", "isTrigger": True, "enabled": False,
+                                  "center": [0.0, 1.5, 11.0], "size": [6.0, 3.0, 2.0]},
+                                 {"type": "ScriptedEvent", "gateCrash": True,
+                                  "gateCrashAudio": f"{crash}/Crash#AudioSource", "enemy": MONSTER,
+                                  "enemyAudio": f"{crash}/Behind The Gate", "enemyAudio2": f"{crash}/Chains",
+                                  "enemyTarget": f"{crash}/Release Point",
+                                  "gateCrashCol0": f"{crash}#BoxCollider[0]",
+                                  "gateCrashCol1": f"{crash}#BoxCollider[1]",
+                                  "gateCrashCol2": f"{crash}#BoxCollider[2]",
+                                  "closedGate": "Chapel/Chapel Gate", "openGate": "Chapel/Broken Gate"}],
+                  "children": [sound("Crash", None, position=(0.0, 2.0, 15.0)),
+                               sound("Behind The Gate", "sounds/drone.wav", position=(0.0, 1.0, 20.0)),
+                               sound("Chains", None, loop=True, position=(0.0, 2.0, 15.0)),
+                               {"name": "Release Point", "position": [0.0, 0.0, -5.0]}]})
+    # The guest wing: a long dark room the monster roams through.
+    g = "Guest Wing"
+    level.add(g, prop("bed", "Guest Bed", (-67.0, 0, 20.0)))
+    level.add(g, prop("wardrobe", "Guest Wardrobe", (-69.2, 0, 0.0), yaw=90))
+    level.add(g, prop("crate", "Guest Crate", (-62.0, 0, -20.0)))
+    lamp(level, g, "Guest Lamp", (-64.0, 5.0, 10.0), intensity=0.4)
+
+
+def build_chapel(level, texts):
+    z = "Chapel"
+    # The monster's gate: intact (bars and chain) until the crash, then broken open.
+    level.add(z, {"name": "Chapel Gate", "position": [-55.0, 0.0, 40.0],
+                  "components": [{"type": "BoxCollider", "center": [0.0, 2.75, 0.0], "size": [6.0, 5.5, 0.3]},
+                                 {"type": "NavMeshObstacle", "center": [0.0, 2.75, 0.0], "size": [6.0, 5.5, 0.8]}],
+                  "children": [solid("Bars", (0.0, 2.75, 0.0), (6.0, 5.5, 0.12), IRON, collide=False),
+                               solid("Chain", (0.0, 2.2, -0.15), (2.5, 0.25, 0.1), [0.4, 0.38, 0.36, 1.0],
+                                     collide=False)]})
+    level.add(z, {"name": "Broken Gate", "active": False, "position": [-57.5, 0.0, 41.5],
+                  "rotation": [0.0, -70.0, 0.0],
+                  "children": [solid("Bars", (0.0, 2.75, 1.4), (0.12, 5.5, 3.0), IRON, collide=False)]})
+    for index, zz in enumerate([48, 53, 58, 63]):
+        level.add(z, prop("pew", f"Pew West {index + 1}", (-63.0, 0, zz)))
+        level.add(z, prop("pew", f"Pew East {index + 1}", (-47.0, 0, zz)))
+    level.add(z, prop("altar", "Altar", (-55.0, 0, 70.0)))
+    letter(level, z, "Letter 2", (-55.0, 1.6, 70.0), texts[2], yaw=-10)
+    lamp(level, z, "Altar Candles", (-55.0, 2.5, 71.0), intensity=0.7, light_range=10.0, flicker=True)
+
+
+def build_south_range(level, texts):
+    p = "Pantry"
+    level.add(p, prop("shelf", "Pantry Shelf", (-46.0, 0, -39.4)))
+    hiding_place(level, p, "Pantry Cupboard", "wardrobe", (-51.2, 0, -16.0), 90, 90, eye=(0.0, 2.4, 0.0),
+                 spawn=(0.0, 1.52, 1.8))
+    d = "Dining Room"
+    level.add(d, prop("table", "Dining Table", (-32.5, 0, -25.0)))
+    item(level, d, "Basement Key", (-32.3, 1.3, -24.0), (0.2, 0.08, 0.5), BRASS)
+    for index, (x, zz, size, color) in enumerate([(-33.0, -28.0, (0.25, 0.6, 0.25), [0.2, 0.4, 0.25, 1.0]),
+                                                  (-32.0, -26.5, (0.5, 0.08, 0.5), [0.8, 0.8, 0.75, 1.0]),
+                                                  (-32.8, -24.0, (0.25, 0.5, 0.25), [0.5, 0.15, 0.15, 1.0])]):
+        item(level, d, ["Bottle", "Plate", "Vase"][index], (x, 1.3, zz), size, color)
+    lamp(level, d, "Chandelier", (-32.5, 5.0, -25.0), intensity=0.8)
+    h = "Entrance Hall"
+    level.add(h, {"name": "Lion", "position": [-13.5, 0.0, -24.0], "rotation": [0.0, -90.0, 0.0],
+                  "components": [{"type": "BoxCollider", "center": [0.0, 1.2, 0.0], "size": [2.0, 2.4, 3.0],
+                                  "navigationStatic": True},
+                                 {"type": "BoxCollider", "isTrigger": True, "center": [0.0, 1.5, 2.2],
+                                  "size": [3.0, 3.0, 1.6]},
+                                 {"type": "Update_SE", "saveId": level.save_id("Entrance Hall/Lion", "Update_SE", "saveId"),
+                                  "type_": "Lion", "keyName": "Lion Medallion",
+                                  "placeKeySound": "Entrance Hall/Lion/Place#AudioSource",
+                                  "lionRevealKey": "Entrance Hall/Gate Key",
+                                  "lionSound": "Entrance Hall/Lion/Roar#AudioSource"}],
+                  "children": [{"name": "Statue", "children": [
+                                   solid("Plinth", (0.0, 0.6, 0.0), (2.0, 1.2, 3.0), STONE, collide=False),
+                                   solid("Body", (0.0, 1.8, 0.0), (1.2, 1.2, 2.4), STONE, collide=False),
+                                   solid("Head", (0.0, 2.7, 1.0), (1.0, 1.0, 1.0), STONE, collide=False)]},
+                               {"name": "Medallion", "active": False, "position": [0.0, 2.7, 1.55],
+                                "scale": [0.5, 0.5, 0.08],
+                                "components": [{"type": "MeshRenderer", "mesh": "cylinder", "color": BRASS}]},
+                               sound("Place", "sounds/pickup.wav"), sound("Roar", None)]})
+    item(level, h, "Gate Key", (-17.5, 0.0, -21.0), (0.2, 0.08, 0.6), IRON, active=False)
+    door(level, h, "Front Door", (-19.1, 0.0, -40.0), 0.0, -90.0, "Front Door", destroy_key=False)
+    level.add(h, {"name": "Exit", "position": [-17.5, 1.5, -37.5],
+                  "components": [{"type": "BoxCollider", "isTrigger": True, "size": [4.0, 3.0, 2.0]},
+                                 {"type": "WinTrigger", "door": "Entrance Hall/Front Door#OpenDoor"}]})
+    # The courtyard gate, chained from the hall side.
+    gate = "Entrance Hall/Courtyard Gate"
+    level.add(h, prop("gate", "Courtyard Gate", (-17.0, 0.0, -10.0),
+                      components=[{"type": "OpenDoor", "saveId": level.save_id(gate, "OpenDoor", "saveId"),
+                                   "id": "Gate Key", "gate": True, "chain": f"{gate}/Chain",
+                                   "sound": f"{gate}/Grind#AudioSource"}],
+                      children=[{"name": "Chain", "active": False, "position": [0.0, 1.0, -0.3],
+                                 "children": [solid("Links", (0.0, 0.0, 0.0), (0.2, 2.0, 0.1),
+                                                    [0.4, 0.38, 0.36, 1.0], collide=False)]},
+                                sound("Grind", "sounds/hide.wav")]))
+    lamp(level, h, "Hall Lamp", (-17.5, 5.0, -25.0), intensity=1.0, flicker=True)
+    k = "Kitchen"
+    level.add(k, prop("counter", "Counter West", (-9.0, 0, -30.0)))
+    level.add(k, prop("counter", "Counter Middle", (8.0, 0, -26.0)))
+    level.add(k, prop("table", "Kitchen Table", (4.0, 0, -18.0), yaw=90))
+    item(level, k, "Meat", (8.0, 1.4, -25.0), (0.5, 0.3, 0.4), [0.55, 0.2, 0.2, 1.0])
+    door(level, k, "Basement Door", (22.4, 0.0, -13.0), 0.0, 90.0, "Basement Key")
+    hiding_place(level, k, "Larder", "wardrobe", (-4.0, 0, -10.8), 180, 180, eye=(0.0, 2.4, 0.0),
+                 spawn=(0.0, 1.52, 1.8))
+    # The radio is loud only while it faces the listener.
+    level.add(k, {"name": "Radio", "position": [-8.6, 1.6, -34.0], "rotation": [0.0, 90.0, 0.0],
+                  "scale": [0.8, 0.5, 0.4],
+                  "components": [{"type": "MeshRenderer", "mesh": "box", "color": [0.3, 0.22, 0.12, 1.0]},
+                                 {"type": "AudioSource", "clip": "sounds/drone.wav", "loop": True,
+                                  "playOnAwake": True, "volume": 0.6, "spatialBlend": 1.0},
+                                 {"type": "TweakSound", "audioSource": "Kitchen/Radio#AudioSource",
+                                  "listener": CAMERA}]})
+    lamp(level, k, "Kitchen Lamp", (8.0, 5.0, -25.0), intensity=0.9)
+
+
+def build_basement(level):
+    z = "Basement"
+    y = BASEMENT
+    for index, (x, zz) in enumerate([(3.0, -37.0), (3.0, -33.0), (3.0, -29.0), (3.0, -25.0)]):
+        level.add(z, prop("barrel", f"Wine Barrel {index + 1}", (x, y, zz)))
+    level.add(z, prop("shelf", "Wine Rack", (12.0, y, -39.4)))
+    item(level, z, "Lion Medallion", (12.0, y, -37.5), (0.5, 0.5, 0.08), BRASS)
+    item(level, z, "Gargoyle Eye", (6.0, y, -20.0), (0.35, 0.35, 0.35), [0.6, 0.1, 0.1, 1.0])
+    level.add(z, prop("crate", "Store Crate", (4.0, y, 0.0)))
+    level.add(z, prop("washer", "Washer", (26.0, y, 27.0)))
+    level.add(z, prop("washer", "Mangle", (22.0, y, 27.0)))
+    hiding_place(level, z, "Linen Press", "wardrobe", (4.0, y, 28.9), 180, 180, eye=(0.0, 2.4, 0.0),
+                 spawn=(0.0, 1.52, 1.8))
+    lamp(level, z, "Cellar Bulb", (14.0, y + 3.6, -25.0), intensity=0.7, light_range=12.0, flicker=True)
+    lamp(level, z, "Laundry Bulb", (14.0, y + 3.6, 20.0), intensity=0.6, light_range=12.0)
+
+
+def build_courtyard_and_garage(level, texts):
+    c = "Courtyard"
+    level.add(c, prop("fountain", "Fountain", (-25.0, 0, 15.0)))
+    # The gargoyle stands in the passage to the library; with both eyes it steps aside.
+    garg = "Courtyard/Gargoyle"
+    level.add(c, {"name": "Gargoyle", "position": [-26.0, 0.0, 40.0],
+                  "components": [{"type": "BoxCollider", "center": [0.0, 2.2, 0.0], "size": [4.8, 4.4, 1.6]},
+                                 {"type": "NavMeshObstacle", "center": [0.0, 2.2, 0.0], "size": [4.8, 4.4, 1.6]},
+                                 {"type": "BoxCollider", "isTrigger": True, "center": [0.0, 1.5, -2.0],
+                                  "size": [4.0, 3.0, 2.4]},
+                                 {"type": "Update_SE", "saveId": level.save_id(garg, "Update_SE", "saveId"),
+                                  "type_": "Gargoyle", "keyName": "Gargoyle Eye",
+                                  "placeKeySound": f"{garg}/Place#AudioSource",
+                                  "gargoyleTarget": "Courtyard/Gargoyle Target",
+                                  "gargoyleSound": f"{garg}/Grind#AudioSource",
+                                  "gargoyleSound2": f"{garg}/Thud#AudioSource"}],
+                  "children": [{"name": "Statue", "children": [
+                                   solid("Plinth", (0.0, 0.8, 0.0), (4.4, 1.6, 1.6), STONE, collide=False),
+                                   solid("Body", (0.0, 2.6, 0.0), (2.2, 2.2, 1.2), STONE, collide=False),
+                                   solid("Head", (0.0, 4.1, -0.2), (1.2, 1.0, 1.0), STONE, collide=False)]},
+                               solid("Left Eye", (-0.3, 4.2, -0.72), (0.25, 0.25, 0.05), [0.8, 0.1, 0.1, 1.0],
+                                     collide=False) | {"active": False},
+                               solid("Right Eye", (0.3, 4.2, -0.72), (0.25, 0.25, 0.05), [0.8, 0.1, 0.1, 1.0],
+                                     collide=False) | {"active": False},
+                               sound("Place", "sounds/pickup.wav"), sound("Grind", "sounds/drone.wav"),
+                               sound("Thud", "sounds/impact.wav")]})
+    level.add(c, {"name": "Gargoyle Target", "position": [-33.0, 0.0, 37.5]})
+    for index, position in enumerate([(-25.0, 9.0, 15.0), (-40.0, 9.0, 0.0), (-40.0, 9.0, 30.0), (-12.0, 9.0, 0.0),
+                                      (-12.0, 9.0, 30.0)]):
+        lamp(level, c, f"Moonlight {index + 1}", position, intensity=0.45, light_range=22.0, color=(0.5, 0.58, 0.85))
+    lamp(level, c, "Gate Lantern", (-17.0, 4.6, -8.0), intensity=0.7, light_range=12.0, flicker=True)
+    # The wandering voice that drifts through the house.
+    level.add(c, {"name": "Wandering Whisper", "position": [-30.0, 0.0, 5.0],
+                  "components": [{"type": "NavMeshAgent", "speed": 2.0},
+                                 {"type": "WanderingAmbience", "agent": "Courtyard/Wandering Whisper#NavMeshAgent"},
+                                 {"type": "AudioSource", "clip": "sounds/drone.wav", "loop": True, "playOnAwake": True,
+                                  "volume": 0.35, "spatialBlend": 1.0, "maxDistance": 25.0}]})
+    w = "Workshop"
+    level.add(w, prop("workbench", "Workbench", (20.0, 0, -8.6)))
+    level.add(w, prop("crate", "Garage Crate 1", (26.0, 0, 5.0)))
+    level.add(w, prop("crate", "Garage Crate 2", (26.0, 0, 7.0)))
+    hiding_place(level, w, "Tool Cupboard", "wardrobe", (28.2, 0, 20.0), -90, -90, eye=(0.0, 2.4, 0.0),
+                 spawn=(0.0, 1.52, 1.8))
+    lamp(level, w, "Workshop Lamp", (16.0, 5.0, 10.0), intensity=0.8)
+    # The ladder place under the attic hatch: four slots, the last carries the climbable volume.
+    ladder = "Workshop/Ladder Place"
+    slots = []
+    for index in range(4):
+        slot = {"name": f"Slot {index + 1}", "active": False,
+                "children": [solid("Rails", (0.0, 0.9 + 1.8 * index, 0.0), (1.4, 1.8, 0.15), [0.45, 0.32, 0.2, 1.0],
+                                   collide=False)]}
+        if index == 3:
+            slot["tag"] = "Ladder"
+            slot["components"] = [{"type": "BoxCollider", "isTrigger": True, "center": [0.0, 3.6, 0.0],
+                                   "size": [2.0, 7.2, 1.4]}]
+        slots.append(slot)
+    level.add(w, {"name": "Ladder Place", "position": [4.2, 0.0, 14.3],
+                  "components": [{"type": "BoxCollider", "isTrigger": True, "center": [0.0, 1.5, -1.6],
+                                  "size": [3.0, 3.0, 3.0]},
+                                 {"type": "BuildLadder", "sound": f"{ladder}/Fit#AudioSource"}],
+                  "children": slots + [sound("Fit", "sounds/pickup.wav")]})
+    level.add(w, {"name": "bs", "position": [4.2, 1.5, 8.0],
+                  "components": [{"type": "BoxCollider", "isTrigger": True, "size": [6.0, 3.0, 1.0]}]})
+    # Ladder pieces: layout A lies in the basement, layout B in the courtyard and the workshop. The fourth
+    # piece is the prisoner's.
+    layouts = "Ladder Layouts"
+    layout_a, layout_b = [], []
+    for spot, position in [("Cellar Corner", (26.0, BASEMENT, -37.0)), ("Store", (16.0, BASEMENT, 2.0)),
+                           ("Laundry", (18.0, BASEMENT, 24.0))]:
+        obj, _ = item(level, f"{layouts}/Layout A", "Ladder Piece", position, (0.3, 0.3, 2.0),
+                      [0.45, 0.32, 0.2, 1.0], holder=spot)
+        layout_a.append({"name": spot, "children": [obj]})
+    for spot, position in [("Fountain", (-21.0, 0.0, 15.0)), ("Portico", (-6.0, 0.0, 28.0)),
+                           ("Workbench", (14.0, 0.0, -6.0))]:
+        obj, _ = item(level, f"{layouts}/Layout B", "Ladder Piece", position, (0.3, 0.3, 2.0),
+                      [0.45, 0.32, 0.2, 1.0], holder=spot)
+        layout_b.append({"name": spot, "children": [obj]})
+    level.objects.append({"name": layouts, "components": [{"type": "LadderGroup"}],
+                          "children": [{"name": "Layout A", "active": False, "children": layout_a},
+                                       {"name": "Layout B", "active": False, "children": layout_b}]})
+
+
+def build_attic(level, texts):
+    z = "Attic"
+    y = ATTIC
+    item(level, z, "Gargoyle Eye", (-6.0, y, 2.0), (0.35, 0.35, 0.35), [0.6, 0.1, 0.1, 1.0])
+    letter(level, z, "Letter 3", (-8.0, y + 0.05, 24.0), texts[3], yaw=35)
+    level.add(z, prop("crate", "Attic Crate", (-2.0, y, -6.0)))
+    # The chute drops the player into the laundry.
+    hiding_place(level, z, "Laundry Chute", "crate", (-7.0, y, 28.0), 0, 180, eye=(0.0, 0.8, 0.0),
+                 spawn=(0.0, 1.52, -1.8), special=(20.0, BASEMENT + 1.55, 22.0))
+    level.add(z, {"name": "Big Monster", "position": [-2.0, y + 1.5, 20.0],
+                  "components": [{"type": "SphereCollider", "isTrigger": True, "radius": 4.0},
+                                 {"type": "ScriptedEvent", "bigMonster": True,
+                                  "scream": "Attic/Big Monster/Scream#AudioSource",
+                                  "breathing": "Attic/Big Monster/Breathing#AudioSource"}],
+                  "children": [sound("Scream", None, position=(0.0, 0.0, 8.0)),
+                               sound("Breathing", "sounds/drone.wav", position=(0.0, 0.0, 8.0))]})
+    lamp(level, z, "Attic Skylight", (-1.0, y + 4.0, 10.0), intensity=0.5, light_range=16.0,
+         color=(0.55, 0.6, 0.8))
+
+
+def build_north_range(level, texts, note):
+    p = "Prison Block"
+    # The cell door rests at yaw 90, facing the corridor (west); the prisoner waits behind it.
+    cell = "Prison Block/Cell Door"
+    level.add(p, {"name": "Cell Door", "position": [24.0, 2.2, 52.0], "rotation": [0.0, 90.0, 0.0],
+                  "components": [{"type": "BoxCollider", "size": [4.0, 4.4, 0.3]},
+                                 {"type": "BoxCollider", "isTrigger": True, "center": [0.0, -0.7, -1.4],
+                                  "size": [2.0, 3.0, 2.0]},
+                                 {"type": "Update_SE", "saveId": level.save_id(cell, "Update_SE", "saveId"),
+                                  "type_": "Prisoner", "keyName": "Meat",
+                                  "placeKeySound": f"{cell}/Served#AudioSource",
+                                  "ladderReveal": "Prison Block/Ladder Piece",
+                                  "meatNoteReveal": "Prison Block/Meat Note",
+                                  "shakeDuration": 2.5, "shakeIntervalRange": [0.08, 0.25], "shakeSpeed": 0.3,
+                                  "doorBangSound": f"{cell}/Bang#AudioSource"}],
+                  "children": [solid("Bars", (0.0, 0.0, 0.0), (4.0, 4.4, 0.12), IRON, collide=False),
+                               sound("Served", "sounds/pickup.wav"), sound("Bang", "sounds/impact.wav")]})
+    wall(level, p, "Cell Wall", "z", 24, 46, 74, [(50.0, 54.0, 4.4)], color=STONE)
+    item(level, p, "Ladder Piece", (18.0, 0.0, 52.0), (0.3, 0.3, 2.0), [0.45, 0.32, 0.2, 1.0], active=False)
+    letter(level, p, "Meat Note", (17.0, 0.05, 40.0), note, yaw=15, active=False)
+    lamp(level, p, "Prison Lamp", (19.0, 5.0, 50.0), intensity=0.6, flicker=True)
+    lib = "Library"
+    for index, zz in enumerate([46, 54, 62, 70]):
+        level.add(lib, prop("shelf", f"Bookcase {index + 1}", (-30.0, 0, zz)))
+    hiding_place(level, lib, "Library Cabinet", "wardrobe", (-39.2, 0, 50.0), 90, 90, eye=(0.0, 2.4, 0.0),
+                 spawn=(0.0, 1.52, 1.8))
+    hiding_place(level, lib, "Reading Nook", "wardrobe", (-20.0, 0, 73.2), 180, 180, eye=(0.0, 2.4, 0.0),
+                 spawn=(0.0, 1.52, 1.8))
+    letter(level, lib, "Letter 4", (-22.0, 0.05, 46.0), texts[4], yaw=-25)
+    letter(level, lib, "Letter 5", (-36.0, 0.05, 68.0), texts[5], yaw=60)
+    level.add(lib, {"name": "Study Switch", "position": [-12.0, 2.0, 62.0],
+                    "scale": [0.3, 0.8, 0.5],
+                    "components": [{"type": "Rigidbody", "isKinematic": True, "mass": 1.0},
+                                   {"type": "BoxCollider"},
+                                   {"type": "MeshRenderer", "mesh": "box", "color": BRASS},
+                                   {"type": "ActivateDoor", "door": "Library/Study Door#OpenDoor"}]})
+    door(level, lib, "Study Door", (-10.0, 0.0, 55.0), -90.0, 0.0, "Study Door", destroy_key=False)
+    lamp(level, lib, "Reading Lamp", (-25.0, 5.0, 58.0), intensity=0.7)
+    s = "Study"
+    level.add(s, prop("desk", "Desk", (2.0, 0, 66.0)))
+    item(level, s, "Key", (2.0, 1.3, 66.0), (0.2, 0.08, 0.6), BRASS)
+    letter(level, s, "Letter 6", (3.0, 1.35, 66.3), texts[6], yaw=10)
+    lamp(level, s, "Desk Lamp", (2.0, 2.6, 67.0), intensity=0.6, light_range=9.0, flicker=True)
+
+
+def build_monster(level):
+    m = MONSTER
+    level.objects.append({
+        "name": "Monster", "active": False, "position": [-55.0, 0.0, 50.0], "rotation": [0.0, 180.0, 0.0],
+        "components": [
+            {"type": "NavMeshAgent", "speed": 3.5, "acceleration": 20.0, "angularSpeed": 240.0},
+            {"type": "Animator"},
+            {"type": "Enemy", "agent": f"{m}#NavMeshAgent", "animator": f"{m}#Animator", "waitDuration": 4.0,
+             "speed": 3.5, "huntingSpeed": 7.5, "player": PLAYER, "sightDistance": 28.0, "sightFOV": 60.0,
+             "hearDistance": 10.0, "hearMovementThreshold": 30.0, "deathDistance": 2.6, "chaseDelay": 1.5,
+             "hearingRadius": 20.0, "hidingPlace": [-63.0, 0.0, 68.0],
+             "letterClose": "Letter View/Close Button#Button", "letterUI": "Letter View",
+             "killSound": f"{m}/Kill#AudioSource", "killSound2": f"{m}/Kill 2#AudioSource",
+             "crawlingSound": f"{m}/Crawling#AudioSource", "breathingSound": f"{m}/Breathing#AudioSource",
+             "alertedSound": f"{m}/Alerted#AudioSource", "chasingSound": f"{m}/Chasing#AudioSource"},
+            {"type": "MonsterHeadLook", "neckBone": f"{m}/Neck", "player": PLAYER,
+             "skinnedRenderer": f"{m}/Body#SkinnedMeshRenderer"}],
+        "children": [
+            {"name": "Neck", "position": [0.0, 1.6, 1.0]},
+            {"name": "Body", "position": [0.0, 0.6, 0.0], "scale": [0.9, 1.0, 2.6],
+             "components": [{"type": "SkinnedMeshRenderer", "mesh": "box", "color": [0.5, 0.47, 0.45, 1.0]}]},
+            sound("Kill", None), sound("Kill 2", "sounds/impact.wav"), sound("Crawling", None, loop=True),
+            sound("Breathing", "sounds/drone.wav", loop=True), sound("Alerted", None),
+            sound("Chasing", None)]})
+
+
+# ---------------------------------------------------------------------------------------------------
+# The player and the interface
+
+def rect(anchor_min, anchor_max, size, pivot=None):
+    r = {"type": "RectTransform", "anchorMin": list(anchor_min), "anchorMax": list(anchor_max), "sizeDelta": list(size)}
+    if pivot:
+        r["pivot"] = list(pivot)
+    return r
+
+
+def text(value, size=28, align="MiddleCenter", color=(1.0, 1.0, 1.0, 1.0)):
+    return {"type": "Text", "text": value, "fontSize": size, "alignment": align, "color": list(color)}
+
+
+def label(name, value, position, size, font=28, translations=None, path=None):
+    obj = {"name": name, "position": list(position), "components": [rect((0.5, 0.5), (0.5, 0.5), size), text(value, font)]}
+    if translations:
+        obj["components"].append(dict({"type": "TranslationLetter", "rawText": True, "text": f"{path}#Text"},
+                                      **translations))
+    return obj
+
+
+def control_set(name, move_left):
+    """A movement pad and a look pad; `move_left` puts the movement pad on the left half."""
+    base = f"{UI}/{name}"
+    move_anchor = (0.0, 0.0) if move_left else (1.0, 0.0)
+    look_anchor = (1.0, 0.0) if move_left else (0.0, 0.0)
+    move_x = 220.0 if move_left else -220.0
+    return {"name": name, "active": False,
+            "components": [rect((0, 0), (1, 1), (0, 0))],
+            "children": [
+                {"name": "Move Area", "position": [move_x, 220.0, 0.0],
+                 "components": [rect(move_anchor, move_anchor, (300, 300)),
+                                {"type": "Image", "color": [1, 1, 1, 0.08], "raycastTarget": False},
+                                {"type": "TouchJoystick", "movementRange": 100.0,
+                                 "knob": f"{base}/Move Area/Knob#RectTransform"}],
+                 "children": [{"name": "Knob", "components": [rect((0.5, 0.5), (0.5, 0.5), (90, 90)),
+                                                             {"type": "Image", "color": [1, 1, 1, 0.2],
+                                                              "raycastTarget": False}]}]},
+                {"name": "Look Area", "position": [-move_x, 260.0, 0.0],
+                 "components": [rect(look_anchor, look_anchor, (420, 420)),
+                                {"type": "Image", "color": [1, 1, 1, 0.04], "raycastTarget": False},
+                                {"type": "TouchLookPad", "sensitivity": 0.1}]}]}
+
+
+def toggle(name, caption, position, handler, path, translations):
+    return {"name": name, "position": list(position),
+            "components": [rect((0.5, 0.5), (0.5, 0.5), (300, 60)), {"type": "Image", "color": [0.2, 0.2, 0.22, 0.9]},
+                           {"type": "Toggle", "isOn": True, "onValueChanged": handler}],
+            "children": [{"name": "Mark", "position": [-120.0, 0.0, 0.0],
+                          "components": [rect((0.5, 0.5), (0.5, 0.5), (36, 36)), {"type": "Image", "color": [0.9, 0.85, 0.6, 1]}]},
+                         label("Caption", caption, (30.0, 0.0, 0.0), (220, 50), 24, translations, f"{path}/Caption")]}
+
+
+def button(name, caption, position, size, clicks, path, translations=None, font=28):
+    return {"name": name, "position": list(position),
+            "components": [rect((0.5, 0.5), (0.5, 0.5), size), {"type": "Image", "color": [0.16, 0.16, 0.18, 0.9]},
+                           {"type": "Button", "onClick": clicks}],
+            "children": [label("Caption", caption, (0.0, 0.0, 0.0), size, font, translations, f"{path}/Caption")]}
+
+
+def build_player(level, labels):
+    right, left = f"{UI}/Right Controls", f"{UI}/Left Controls"
+    pause_panel = "Pause Panel"
+    level.objects.append({
+        "template": "player", "position": [-64.0, 1.52, -34.0],
+        "children": [
+            {"name": "Player", "rotation": [0.0, 90.0, 0.0],
+             "components": [
+                 {"type": "CharacterController", "stepOffset": 0.45},
+                 {"type": "FirstPersonController", "headBobberToggle": f"{pause_panel}/Head Bob#Toggle"},
+                 {"type": "PlayerInteraction", "torch": "Bedroom/Torch#HoldTorch", "enemy": MONSTER,
+                  "letterUI": "Letter View"}]},
+            {"name": "Player UI", "children": [
+                {"name": "Move Area", "active": False},
+                {"name": "Look Area", "active": False},
+                {"name": "Head Bob Toggle", "active": False},
+                control_set("Right Controls", move_left=True),
+                control_set("Left Controls", move_left=False),
+                {"name": "Control Layout",
+                 "components": [{"type": "FreeMoveInput",
+                                 "moveInputRight": f"{right}/Move Area#RectTransform",
+                                 "lookInputRight": f"{right}/Look Area#RectTransform",
+                                 "moveInputLeft": f"{left}/Move Area#RectTransform",
+                                 "lookInputLeft": f"{left}/Look Area#RectTransform"}]},
+                {"name": "Pause Button", "position": [-60.0, -60.0, 0.0],
+                 "components": [rect((1, 1), (1, 1), (80, 80)), {"type": "Image", "color": [1, 1, 1, 0.35]},
+                                {"type": "Button", "onClick": [f"{pause_panel}.SetActive(true)",
+                                                               f"{UI}/Pause Button.SetActive(false)"]}]},
+                {"name": "Fade", "components": [rect((0, 0), (1, 1), (0, 0)),
+                                                {"type": "Image", "color": [0, 0, 0, 1], "raycastTarget": False}]},
+                {"name": "Intro Message", "components": [rect((0.5, 0.5), (0.5, 0.5), (900, 160)),
+                                                         {"type": "CanvasGroup", "alpha": 0.0},
+                                                         {"type": "HeadphonesMessage",
+                                                          "canvasGroup": f"{UI}/Intro Message#CanvasGroup"}],
+                 "children": [label("Caption", labels["headphones"]["english"], (0.0, 0.0, 0.0), (900, 160), 34,
+                                    labels["headphones"], f"{UI}/Intro Message/Caption")]}]}]})
+    level.objects.append({"name": "Fade In",
+                          "components": [{"type": "ScriptedEvent", "fadeIn": True,
+                                          "fadeInCurve": [{"time": 0.0, "value": 1.0}, {"time": 1.0, "value": 0.0}],
+                                          "fadeInImage": f"{UI}/Fade#Image", "fadeInSpeed": 0.3,
+                                          "rightUI": right, "leftUI": left}]})
+    # The letter view (taps are ignored while it is open; the monster's catch presses its close button).
+    level.objects.append({
+        "name": "Letter View", "active": False,
+        "components": [rect((0, 0), (1, 1), (0, 0)),
+                       {"type": "CanvasScaler", "referenceResolution": [1280, 720], "screenMatchMode": "Expand"},
+                       {"type": "CanvasGroup", "alpha": 0.0}],
+        "children": [{"name": "Sheet", "components": [rect((0.5, 0.5), (0.5, 0.5), (700, 640)),
+                                                      {"type": "Image", "color": [0.9, 0.87, 0.78, 1.0]}]},
+                     {"name": "Paper", "components": [rect((0.5, 0.5), (0.5, 0.5), (620, 560))],
+                      "children": [{"name": "Letter Text",
+                                    "components": [rect((0.5, 1.0), (0.5, 1.0), (600, 0), pivot=(0.5, 0.5)),
+                                                   {"type": "Text", "fontSize": 22, "color": [0.1, 0.1, 0.1, 1.0]},
+                                                   {"type": "ContentSizeFitter"}]}]},
+                     button("Close Button", labels["close"]["english"], (0.0, -330.0, 0.0), (200, 60),
+                            ["Letter View#CanvasGroup.SetAlpha(0)", "Letter View.SetActive(false)"],
+                            "Letter View/Close Button", labels["close"])]})
+    # The pause panel: holds the monster while shown.
+    pp = pause_panel
+    opacity_images = [f"{right}/Move Area#Image", f"{right}/Move Area/Knob#Image", f"{right}/Look Area#Image",
+                      f"{left}/Move Area#Image", f"{left}/Move Area/Knob#Image", f"{left}/Look Area#Image",
+                      f"{UI}/Drop Button#Image", f"{UI}/Throw Button#Image", f"{UI}/Pause Button#Image"]
+    level.objects.append({
+        "name": pp, "active": False,
+        "components": [rect((0, 0), (1, 1), (0, 0)),
+                       {"type": "CanvasScaler", "referenceResolution": [1280, 720], "screenMatchMode": "Expand"},
+                       {"type": "PauseMenu", "enemy": f"{MONSTER}#Enemy", "pauseButton": f"{UI}/Pause Button",
+                        "opacitySlider": f"{pp}/Opacity#Slider", "opacityUI": opacity_images,
+                        "rightLeftToggle": f"{pp}/Right Left#Toggle", "rightLeftOnUI": f"{pp}/Right Left/Mark#Image",
+                        "LeftUI": left, "rightUI": right, "soundToggle": f"{pp}/Sound#Toggle",
+                        "headBobToggle": f"{pp}/Head Bob#Toggle", "headBobber": f"{CAMERA}#HeadBobber"}],
+        "children": [
+            {"name": "Backdrop", "components": [rect((0, 0), (1, 1), (0, 0)), {"type": "Image", "color": [0, 0, 0, 0.75]}]},
+            label("Title", labels["paused"]["english"], (0.0, 250.0, 0.0), (600, 80), 44, labels["paused"], f"{pp}/Title"),
+            toggle("Sound", labels["sound"]["english"], (0.0, 150.0, 0.0), f"{pp}#PauseMenu.SoundToggle", f"{pp}/Sound",
+                   labels["sound"]),
+            toggle("Right Left", labels["right handed"]["english"], (0.0, 70.0, 0.0), f"{pp}#PauseMenu.RightLeftToggle",
+                   f"{pp}/Right Left", labels["right handed"]),
+            toggle("Head Bob", labels["head bob"]["english"], (0.0, -10.0, 0.0), f"{pp}#PauseMenu.HeadBobToggle",
+                   f"{pp}/Head Bob", labels["head bob"]),
+            {"name": "Opacity", "position": [0.0, -90.0, 0.0],
+             "components": [rect((0.5, 0.5), (0.5, 0.5), (300, 30)), {"type": "Image", "color": [0.3, 0.3, 0.32, 0.9]},
+                            {"type": "Slider", "value": 1.0, "onValueChanged": f"{pp}#PauseMenu.ChangeOpacity"}]},
+            button("Resume", labels["resume"]["english"], (0.0, -180.0, 0.0), (300, 70), f"{pp}#PauseMenu.Resume",
+                   f"{pp}/Resume", labels["resume"]),
+            button("Quit", labels["quit"]["english"], (0.0, -270.0, 0.0), (300, 70), f"{pp}#PauseMenu.Quit",
+                   f"{pp}/Quit", labels["quit"])]})
+
+
+def build_settings(level):
+    level.objects[:0] = [
+        {"name": "Settings",
+         "components": [{"type": "RenderSettings", "ambientLight": [0.2, 0.19, 0.23, 1.0], "fog": True,
+                         "fogColor": [0.015, 0.015, 0.025, 1.0], "fogStartDistance": 6.0, "fogEndDistance": 40.0},
+                        {"type": "NavMeshSettings", "agentRadius": 0.6, "agentHeight": 2.4, "agentMaxClimb": 0.5,
+                         "cellSize": 0.3, "cellHeight": 0.2},
+                        {"type": "GameTimer"}, {"type": "Translation"}]},
+        {"name": "Night Drone", "components": [{"type": "AudioSource", "clip": "sounds/drone.wav", "loop": True,
+                                                "playOnAwake": True, "volume": 0.2}]}]
+
+
+# ---------------------------------------------------------------------------------------------------
+
+def read_old_ids(path):
+    """(object path, component type, field) -> id, from the current scene file."""
+    ids = {}
+    if not path.exists():
+        return ids
+
+    def walk(obj, parent):
+        name = obj.get("name")
+        if name is None:
+            return
+        here = f"{parent}/{name}" if parent else name
+        for component in obj.get("components", []):
+            for field in ("saveId", "id", "id2"):
+                kind = component.get("type")
+                if kind in ("OpenDoor", "HeldItem", "Update_SE") and field in component and component[field]:
+                    if kind != "HeldItem" and field != "saveId":
+                        continue
+                    ids[(here, kind, field)] = component[field]
+        for child in obj.get("children", []):
+            walk(child, here)
+
+    for obj in json.loads(path.read_text(encoding="utf-8")).get("objects", []):
+        walk(obj, "")
+    return ids
+
+
+def read_letters(path):
+    if not path.exists():
+        sys.exit(f"{path}: the letter texts are missing (six letters and the prison note in six languages)")
+    data = json.loads(path.read_text(encoding="utf-8"))
+    letters = {entry["id"]: entry for entry in data.get("letters", [])}
+    notes = {entry["id"]: entry for entry in data.get("notes", [])}
+    problems = [f"letter {i} is missing" for i in range(1, 7) if i not in letters]
+    problems += ["the note \"meat\" is missing"] if "meat" not in notes else []
+    for entry in list(letters.values()) + list(notes.values()):
+        problems += [f"{entry['id']}: no {language} text" for language in LANGUAGES if not entry.get(language)]
+    if problems:
+        sys.exit(f"{path}: " + "; ".join(problems))
+    return letters, notes["meat"]
+
+
+def read_labels():
+    return json.loads((ROOT / "scripts/level/labels.json").read_text(encoding="utf-8"))
+
+
+def build(old_ids, letters_path=LETTERS):
+    letters, note = read_letters(letters_path)
+    labels = read_labels()
+    level = Level(old_ids)
+    build_structure(level)
+    build_bedroom(level, letters)
+    build_west_wing(level)
+    build_chapel(level, letters)
+    build_south_range(level, letters)
+    build_basement(level)
+    build_courtyard_and_garage(level, letters)
+    build_attic(level, letters)
+    build_north_range(level, letters, note)
+    build_monster(level)
+    build_player(level, labels)
+    build_settings(level)
+    return {"objects": level.objects}
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--out", default=str(ROOT / "content/scenes/game.json"))
+    parser.add_argument("--letters", default=str(LETTERS))
+    args = parser.parse_args()
+    out = Path(args.out)
+    scene = build(read_old_ids(out), Path(args.letters))
+    out.write_text(json.dumps(scene, indent=1, ensure_ascii=False) + "\n", encoding="utf-8")
+    print(f"{out}: {sum(1 for _ in iter_objects(scene['objects']))} objects")
+
+
+def iter_objects(objects):
+    for obj in objects:
+        yield obj
+        yield from iter_objects(obj.get("children", []))
+
+
+if __name__ == "__main__":
+    main()
