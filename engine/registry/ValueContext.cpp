@@ -110,7 +110,10 @@ std::string ValueContext::ReferenceTo(const Component& component) const {
         if (other.get() == &component) break;
         if (typeid(*other) == typeid(component)) ++index;
     }
-    return path + "#" + info->name + (index > 0 ? "[" + std::to_string(index) + "]" : "");
+    // Appended piece by piece: g++ 12 at -O3 wrongly flags the one-expression concatenation (-Wrestrict).
+    path.append("#").append(info->name);
+    if (index > 0) path.append("[").append(std::to_string(index)).append("]");
+    return path;
 }
 
 }  // namespace engine
