@@ -5,7 +5,7 @@
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/registry/TypeRegistry.h"
-#include "engine/render/Animator.h"
+#include "engine/animation/Animator.h"
 #include "engine/scene/Random.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/Button.h"

@@ -9,7 +9,7 @@
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Physics.h"
-#include "engine/render/Animator.h"
+#include "engine/animation/Animator.h"
 #include "engine/scene/Time.h"
 #include "engine/store/Store.h"
 #include "engine/ui/Button.h"

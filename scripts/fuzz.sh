@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets of fuzz/ (the `fuzz` preset, clang 14) and runs each for FUZZ_SECONDS
-# (default 60), seeded from the shipped content, the test fixtures and the JSON conformance suite. The
+# (default 60), seeded from the shipped content, the test fixtures and the JSON and glTF conformance suites. The
 # corpus each one grows is kept in build/fuzz/corpus/<target>; an input that crashes, hangs or runs out of
 # memory is written to build/fuzz/crashes/<target>/ and the script exits 1. Turn each into a fixture under
 # tests/fixtures/fuzz/ with the problem line it must give.
@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 
 seconds="${FUZZ_SECONDS:-60}"
 cmake --preset fuzz
-cmake --build --preset fuzz -j "${JOBS:-4}" --target scene_fuzzer input_script_fuzzer
+cmake --build --preset fuzz -j "${JOBS:-4}" --target scene_fuzzer input_script_fuzzer model_fuzzer
 
 conformance=tests/fixtures/conformance/jsontestsuite/test_parsing
 status=0
@@ -29,4 +29,5 @@ run() {
 run scene_fuzzer content/scenes content/templates tests/fixtures/content tests/fixtures/player tests/fixtures/fuzz \
   "$conformance"
 run input_script_fuzzer tests/fixtures/player/move tests/fixtures/fuzz "$conformance"
+run model_fuzzer content/models tests/fixtures/conformance/gltf-validator/cases
 exit "$status"

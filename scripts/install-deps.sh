@@ -6,7 +6,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   libbullet-dev librecast-dev
-  libsdl2-dev libimgui-dev libstb-dev libopenal-dev
+  libsdl2-dev libimgui-dev libstb-dev libopenal-dev libtinygltf-dev
   libsqlite3-dev nlohmann-json3-dev libcli11-dev libspdlog-dev libglm-dev
   libgl-dev libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri libglx-mesa0
   xvfb xauth fonts-dejavu-core python3-glad

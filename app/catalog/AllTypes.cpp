@@ -2,6 +2,7 @@
 
 #include "core/CoreTypes.h"
 #include "enemy/EnemyTypes.h"
+#include "engine/animation/AnimationTypes.h"
 #include "engine/audio/AudioTypes.h"
 #include "engine/input/touch/TouchTypes.h"
 #include "engine/navigation/NavigationTypes.h"
@@ -24,6 +25,7 @@ void RegisterAllTypes(engine::TypeRegistry& registry) {
     engine::RegisterPhysicsTypes(registry);
     engine::RegisterAudioTypes(registry);
     engine::RegisterRenderTypes(registry);
+    engine::RegisterAnimationTypes(registry);
     engine::RegisterUiTypes(registry);
     engine::RegisterNavigationTypes(registry);
     engine::RegisterTouchTypes(registry);

@@ -68,6 +68,7 @@ void Engine::Frame(float dt) {
     scene->UpdatePass();
     scene->AfterUpdate();
     scene->SequencePass();
+    scene->BeforeLateUpdate();
     scene->LateUpdatePass();
     scene->AfterLateUpdate();
     scene->Draw();

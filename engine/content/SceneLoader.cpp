@@ -1,6 +1,7 @@
 #include "engine/content/SceneLoader.h"
 
 #include <algorithm>
+#include <map>
 #include <string_view>
 
 #include "engine/content/EventBindings.h"
@@ -44,9 +45,21 @@ public:
     }
 
     // Fields are set in the order their type registered them (a slider's range before its value), so
-    // the order of keys in the file does not matter.
+    // the order of keys in the file does not matter. Asset fields of every component come first: the
+    // objects a model spawns for its nodes are then there for references to name.
     void SetFields() {
         context_.IndexRoots();
+        // Problems of asset fields, reported in the second pass where the field comes.
+        std::map<std::pair<const Component*, const FieldInfo*>, std::string> refusedAssets;
+        for (const PendingComponent& pending : pending_) {
+            for (const FieldInfo& field : pending.type->fields) {
+                const auto value = pending.fields->find(field.name);
+                std::string problem;
+                if (field.isAsset && value != pending.fields->end() &&
+                    !field.read(*pending.component, *value, context_, problem))
+                    refusedAssets.emplace(std::pair{pending.component, &field}, std::move(problem));
+            }
+        }
         for (const PendingComponent& pending : pending_) {
             const Json& fields = *pending.fields;
             for (const auto& [key, value] : fields.items()) {
@@ -58,7 +71,14 @@ public:
             }
             for (const FieldInfo& field : pending.type->fields) {
                 const auto value = fields.find(field.name);
-                const bool set = value == fields.end() || SetField(pending, field, *value);
+                bool set = true;
+                if (!field.isAsset) {
+                    set = value == fields.end() || SetField(pending, field, *value);
+                } else if (const auto refused = refusedAssets.find({pending.component, &field});
+                           refused != refusedAssets.end()) {
+                    Report(pending.objectPath, pending.type->name + "." + field.name, refused->second);
+                    set = false;
+                }
                 // A value that could not be read is reported already: no second line saying it is empty.
                 if (set && field.required) CheckRequired(pending, field);
             }

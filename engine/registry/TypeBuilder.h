@@ -143,6 +143,7 @@ public:
     template <class Getter, class Loader>
     TypeBuilder& Asset(std::string name, Getter getter, Loader load) {
         FieldInfo& field = AddField(std::move(name));
+        field.isAsset = true;
         field.read = [load](Component& c, const Json& value, const ValueContext&, std::string& problem) {
             if (value.is_null() || (value.is_string() && value.get_ref<const std::string&>().empty())) {
                 problem = "";

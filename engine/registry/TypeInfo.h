@@ -38,6 +38,9 @@ struct FieldInfo {
     // Runtime state: kept by the component as it runs, so scene files and templates may not set it, but
     // input scripts may (to poke a running scene into a state).
     bool isState = false;
+    // A file of the content folder. Loaders set these first: a model's nodes become objects that other
+    // fields of the scene may reference.
+    bool isAsset = false;
 };
 
 // An operation reached by name: scene bindings, scripted "call" events, delayed calls by name.

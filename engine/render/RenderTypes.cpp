@@ -1,6 +1,5 @@
 #include "engine/render/RenderTypes.h"
 
-#include "engine/render/Animator.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
@@ -15,7 +14,6 @@ void RegisterRenderTypes(TypeRegistry& registry) {
     RegisterRenderSettings(registry);
     RegisterMeshRenderer(registry);
     RegisterSkinnedMeshRenderer(registry);
-    RegisterAnimator(registry);
 }
 
 }  // namespace engine

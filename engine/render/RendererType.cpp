@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "engine/render/ObjLoader.h"
+#include "engine/render/ModelFile.h"
 
 namespace engine {
 
@@ -16,10 +16,10 @@ std::string SetPrimitive(Renderer& renderer, std::string name) {
 }
 
 std::string LoadRendererModel(Renderer& renderer, const AssetFile& file) {
-    std::string problem;
-    renderer.model = LoadObjModel(file.path, problem);
-    renderer.modelPath = renderer.model ? file.relative : std::string();
-    return problem;
+    Result<std::shared_ptr<const Model>> model = LoadModelFile(file.path);
+    if (!model) return model.problem();
+    renderer.SetModel(std::move(*model), file.relative);
+    return "";
 }
 
 std::string LoadRendererTexture(Renderer& renderer, const AssetFile& file) {

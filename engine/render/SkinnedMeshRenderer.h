@@ -1,6 +1,7 @@
 #pragma once
 // An animated character's mesh. Besides drawing it reports whether any enabled camera sees it this frame:
-// its bounds tested against each camera's view, after LateUpdate, once per frame.
+// its bounds as its joints pose it (after LateUpdate, so a bone turned there counts) tested against each
+// camera's view, once per frame.
 
 #include <vector>
 

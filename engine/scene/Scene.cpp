@@ -289,6 +289,10 @@ void Scene::LateUpdatePass() {
     }
 }
 
+void Scene::BeforeLateUpdate() {
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i].second->BeforeLateUpdate();
+}
+
 void Scene::AfterLateUpdate() {
     for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i].second->AfterLateUpdate();
 }

@@ -98,6 +98,7 @@ public:
     void UpdatePass();
     void AfterUpdate();
     void SequencePass();
+    void BeforeLateUpdate();
     void LateUpdatePass();
     void AfterLateUpdate();
     void Draw();

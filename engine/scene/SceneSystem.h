@@ -19,6 +19,9 @@ public:
     virtual void DeliverPointer(const std::optional<Ray>& /*press*/) {}
     // After every Update: agents move along their paths.
     virtual void AfterUpdate() {}
+    // After Update and the sequences, before LateUpdate: animation poses the bones, so that LateUpdate
+    // (a head turned toward its target) has the last word on them.
+    virtual void BeforeLateUpdate() {}
     // After every LateUpdate: sound and visibility follow the final poses.
     virtual void AfterLateUpdate() {}
     virtual void Draw() {}

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/physics/Rigidbody.h"
-#include "engine/render/Animator.h"
+#include "engine/animation/Animator.h"
 #include "player/HeldItem.h"
 #include "tests/enemy/HuntFixture.h"
 

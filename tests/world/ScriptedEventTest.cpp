@@ -17,7 +17,7 @@
 #include "core/MainMenu.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/navigation/NavMeshWorld.h"
-#include "engine/render/Animator.h"
+#include "engine/animation/Animator.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/scene/Time.h"
 #include "engine/store/Store.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <string>
 
 #include <glm/gtc/type_ptr.hpp>
 
@@ -30,22 +31,28 @@ int FogModeIndex(FogData::Mode mode) {
 }  // namespace
 
 ForwardRenderer::ForwardRenderer()
-    : program_(kLitVertexShader, kLitFragmentShader), white_(GpuTexture::White()) {
-    const GLuint id = program_.id();
-    auto at = [id](const char* name) { return glGetUniformLocation(id, name); };
-    at_ = {at("uModel"),          at("uNormalMatrix"),   at("uViewProjection"),
-           at("uColor"),          at("uTexture"),        at("uAmbient"),
-           at("uCameraPosition"), at("uLightCount"),     at("uLightPositionRange"),
-           at("uLightColor"),     at("uLightDirection"), at("uLightCone"),
-           at("uFogMode"),        at("uFogColor"),       at("uFogParams")};
+    : program_(kLitVertexShader, kLitFragmentShader),
+      skinnedProgram_(std::string(kSkinnedVariant) + kLitVertexShader, kLitFragmentShader),
+      at_(LocationsOf(program_)),
+      skinnedAt_(LocationsOf(skinnedProgram_)),
+      white_(GpuTexture::White()) {}
+
+ForwardRenderer::Locations ForwardRenderer::LocationsOf(const ShaderProgram& program) {
+    auto at = [&program](const char* name) { return program.Uniform(name); };
+    return {at("uModel"),          at("uNormalMatrix"),   at("uViewProjection"),
+            at("uColor"),          at("uTexture"),        at("uAmbient"),
+            at("uCameraPosition"), at("uLightCount"),     at("uLightPositionRange"),
+            at("uLightColor"),     at("uLightDirection"), at("uLightCone"),
+            at("uFogMode"),        at("uFogColor"),       at("uFogParams"),
+            at("uJoints")};
 }
 
-void ForwardRenderer::UploadFrameUniforms(const RenderFrame& frame) {
+void ForwardRenderer::UploadFrameUniforms(const RenderFrame& frame, const Locations& at) {
     const Mat4 viewProjection = frame.projection * frame.view;
-    glUniformMatrix4fv(at_.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
-    glUniform3fv(at_.ambient, 1, glm::value_ptr(frame.ambient));
-    glUniform3fv(at_.cameraPosition, 1, glm::value_ptr(frame.cameraPosition));
-    glUniform1i(at_.texture, 0);
+    glUniformMatrix4fv(at.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniform3fv(at.ambient, 1, glm::value_ptr(frame.ambient));
+    glUniform3fv(at.cameraPosition, 1, glm::value_ptr(frame.cameraPosition));
+    glUniform1i(at.texture, 0);
 
     packed_.clear();
     for (const LightData& light : frame.lights) {
@@ -55,9 +62,9 @@ void ForwardRenderer::UploadFrameUniforms(const RenderFrame& frame) {
     }
 
     const FogData& fog = frame.fog;
-    glUniform1i(at_.fogMode, FogModeIndex(fog.mode));
-    glUniform3f(at_.fogColor, fog.color.r, fog.color.g, fog.color.b);
-    glUniform3f(at_.fogParams, fog.start, fog.end, fog.density);
+    glUniform1i(at.fogMode, FogModeIndex(fog.mode));
+    glUniform3f(at.fogColor, fog.color.r, fog.color.g, fog.color.b);
+    glUniform3f(at.fogParams, fog.start, fog.end, fog.density);
 }
 
 ForwardRenderer::LightSelection ForwardRenderer::SelectLights(const RenderFrame& frame,
@@ -91,7 +98,7 @@ ForwardRenderer::LightSelection ForwardRenderer::SelectLights(const RenderFrame&
     return selection;
 }
 
-void ForwardRenderer::UploadLights(const LightSelection& selection) const {
+void ForwardRenderer::UploadLights(const LightSelection& selection, const Locations& at) const {
     std::array<Vec4, kMaxLights> positionRange{};
     std::array<Vec3, kMaxLights> color{};
     std::array<Vec3, kMaxLights> direction{};
@@ -103,11 +110,11 @@ void ForwardRenderer::UploadLights(const LightSelection& selection) const {
         direction[i] = light.direction;
         cone[i] = light.cone;
     }
-    glUniform1i(at_.lightCount, selection.count);
-    glUniform4fv(at_.lightPositionRange, selection.count, glm::value_ptr(positionRange[0]));
-    glUniform3fv(at_.lightColor, selection.count, glm::value_ptr(color[0]));
-    glUniform3fv(at_.lightDirection, selection.count, glm::value_ptr(direction[0]));
-    glUniform2fv(at_.lightCone, selection.count, glm::value_ptr(cone[0]));
+    glUniform1i(at.lightCount, selection.count);
+    glUniform4fv(at.lightPositionRange, selection.count, glm::value_ptr(positionRange[0]));
+    glUniform3fv(at.lightColor, selection.count, glm::value_ptr(color[0]));
+    glUniform3fv(at.lightDirection, selection.count, glm::value_ptr(direction[0]));
+    glUniform2fv(at.lightCone, selection.count, glm::value_ptr(cone[0]));
 }
 
 void ForwardRenderer::Draw(const RenderFrame& frame, int pixelWidth, int pixelHeight) {
@@ -120,22 +127,44 @@ void ForwardRenderer::Draw(const RenderFrame& frame, int pixelWidth, int pixelHe
     glClearColor(frame.clearColor.r, frame.clearColor.g, frame.clearColor.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-    program_.Use();
-    UploadFrameUniforms(frame);
+    DrawItems(frame, false);
+    DrawItems(frame, true);
+    glBindVertexArray(0);
+}
+
+void ForwardRenderer::UploadJoints(const RenderFrame& frame, const DrawItem& item) {
+    // Each joint as the three rows of its affine part (the shader multiplies a row vector by them).
+    const int count = std::min(item.jointCount, 64);
+    for (int j = 0; j < count; ++j) {
+        const Mat4& joint = frame.joints[static_cast<std::size_t>(item.firstJoint + j)];
+        for (int row = 0; row < 3; ++row) {
+            for (int column = 0; column < 4; ++column) {
+                jointRows_[static_cast<std::size_t>(j * 12 + row * 4 + column)] = joint[column][row];
+            }
+        }
+    }
+    glUniformMatrix3x4fv(skinnedAt_.joints, count, GL_FALSE, jointRows_.data());
+}
+
+void ForwardRenderer::DrawItems(const RenderFrame& frame, bool skinned) {
+    const Locations& at = skinned ? skinnedAt_ : at_;
+    (skinned ? skinnedProgram_ : program_).Use();
+    UploadFrameUniforms(frame, at);
     LightSelection uploaded;
     uploaded.count = -1;  // nothing uploaded yet: the first selection always differs
     for (const DrawItem& item : frame.items) {
+        if ((item.firstJoint >= 0) != skinned) continue;
+        if (skinned) UploadJoints(frame, item);
         const LightSelection selection = SelectLights(frame, item.bounds);
-        if (!(selection == uploaded)) UploadLights(selection);
+        if (!(selection == uploaded)) UploadLights(selection, at);
         uploaded = selection;
         const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
-        glUniformMatrix4fv(at_.model, 1, GL_FALSE, glm::value_ptr(item.model));
-        glUniformMatrix3fv(at_.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-        glUniform4f(at_.color, item.color.r, item.color.g, item.color.b, item.color.a);
+        glUniformMatrix4fv(at.model, 1, GL_FALSE, glm::value_ptr(item.model));
+        glUniformMatrix3fv(at.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+        glUniform4f(at.color, item.color.r, item.color.g, item.color.b, item.color.a);
         (item.texture ? item.texture : white_.get())->Bind(0);
         item.mesh->Draw();
     }
-    glBindVertexArray(0);
 }
 
 }  // namespace engine::gl

@@ -26,6 +26,7 @@ private:
     struct Locations {
         GLint model, normalMatrix, viewProjection, color, texture, ambient, cameraPosition, lightCount;
         GLint lightPositionRange, lightColor, lightDirection, lightCone, fogMode, fogColor, fogParams;
+        GLint joints;  // the skinning variant's joint matrices (-1 in the plain program)
     };
 
     // A light as the shader takes it.
@@ -45,12 +46,19 @@ private:
         }
     };
 
-    void UploadFrameUniforms(const RenderFrame& frame);
+    static Locations LocationsOf(const ShaderProgram& program);
+    void UploadFrameUniforms(const RenderFrame& frame, const Locations& at);
     LightSelection SelectLights(const RenderFrame& frame, const Bounds& bounds) const;
-    void UploadLights(const LightSelection& selection) const;
+    void UploadLights(const LightSelection& selection, const Locations& at) const;
+    // Draws the frame's skinned items with the skinning variant, or the others with the plain program.
+    void DrawItems(const RenderFrame& frame, bool skinned);
+    void UploadJoints(const RenderFrame& frame, const DrawItem& item);
 
     ShaderProgram program_;
+    ShaderProgram skinnedProgram_;
     Locations at_{};
+    Locations skinnedAt_{};
+    std::array<float, 64 * 12> jointRows_{};  // the joints of one item as the shader takes them
     std::unique_ptr<GpuTexture> white_;
     std::vector<PackedLight> packed_;  // this frame's lights, reused from frame to frame
 };

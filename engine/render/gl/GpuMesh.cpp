@@ -1,5 +1,6 @@
 #include "engine/render/gl/GpuMesh.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace engine::gl {
@@ -49,7 +50,30 @@ GpuMesh::GpuMesh(std::span<const Vec3> positions, std::span<const Vec3> normals,
     glBindVertexArray(0);
 }
 
+void GpuMesh::AttachSkin(std::span<const glm::u8vec4> joints, std::span<const Vec4> weights) {
+    struct SkinVertex {
+        glm::u8vec4 joints;
+        Vec4 weights;
+    };
+    std::vector<SkinVertex> vertices(std::min(joints.size(), weights.size()));
+    for (std::size_t i = 0; i < vertices.size(); ++i) vertices[i] = {joints[i], weights[i]};
+    glBindVertexArray(vertexArray_);
+    glGenBuffers(1, &skinBuffer_);
+    glBindBuffer(GL_ARRAY_BUFFER, skinBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(SkinVertex)), vertices.data(),
+                 GL_STATIC_DRAW);
+    // Joint indices as unnormalised bytes read as floats: the GLES 3.0 subset's plainest integer input.
+    glEnableVertexAttribArray(kJointsLocation);
+    glVertexAttribPointer(kJointsLocation, 4, GL_UNSIGNED_BYTE, GL_FALSE, sizeof(SkinVertex),
+                          Offset(offsetof(SkinVertex, joints)));
+    glEnableVertexAttribArray(kWeightsLocation);
+    glVertexAttribPointer(kWeightsLocation, 4, GL_FLOAT, GL_FALSE, sizeof(SkinVertex),
+                          Offset(offsetof(SkinVertex, weights)));
+    glBindVertexArray(0);
+}
+
 GpuMesh::~GpuMesh() {
+    if (skinBuffer_) glDeleteBuffers(1, &skinBuffer_);
     glDeleteBuffers(1, &indexBuffer_);
     glDeleteBuffers(1, &vertexBuffer_);
     glDeleteVertexArrays(1, &vertexArray_);

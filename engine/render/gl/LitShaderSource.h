@@ -6,10 +6,20 @@ namespace engine::gl {
 
 inline constexpr int kMaxLights = 8;
 
+// Put before the vertex stage, this makes its skinning variant: each vertex is placed by up to four
+// joints' matrices (mesh space to world space, sent as the three rows of their affine part so that 64 of
+// them fit GLES 3.0's 256 uniform vectors) mixed by its weights, instead of by uModel.
+inline constexpr const char* kSkinnedVariant = "#define SKINNED\n";
+
 inline constexpr const char* kLitVertexShader = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
+#ifdef SKINNED
+layout(location = 3) in vec4 aJoints;
+layout(location = 4) in vec4 aWeights;
+uniform mat3x4 uJoints[64];
+#endif
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 uniform mat4 uViewProjection;
@@ -17,9 +27,16 @@ out vec3 vWorldPosition;
 out vec3 vNormal;
 out vec2 vUv;
 void main() {
+#ifdef SKINNED
+    mat3x4 skin = aWeights.x * uJoints[int(aJoints.x)] + aWeights.y * uJoints[int(aJoints.y)] +
+                  aWeights.z * uJoints[int(aJoints.z)] + aWeights.w * uJoints[int(aJoints.w)];
+    vec4 world = vec4(vec4(aPosition, 1.0) * skin, 1.0);
+    vNormal = vec4(aNormal, 0.0) * skin;
+#else
     vec4 world = uModel * vec4(aPosition, 1.0);
-    vWorldPosition = world.xyz;
     vNormal = uNormalMatrix * aNormal;
+#endif
+    vWorldPosition = world.xyz;
     vUv = aUv;
     gl_Position = uViewProjection * world;
 }

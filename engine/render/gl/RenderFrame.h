@@ -41,6 +41,9 @@ struct DrawItem {
     // The world box the mesh fills: a point or spot light lights it only when its range reaches the
     // box. Unbounded by default: every light reaches it.
     Bounds bounds{Vec3(0.0f), Vec3(std::numeric_limits<float>::infinity())};
+    // A skinned mesh: its joints' matrices are the frame's `joints` from `firstJoint` on (`model` unused).
+    int firstJoint = -1;
+    int jointCount = 0;
 };
 
 struct RenderFrame {
@@ -52,10 +55,12 @@ struct RenderFrame {
     FogData fog;
     std::vector<LightData> lights;
     std::vector<DrawItem> items;
+    std::vector<Mat4> joints;  // every skinned item's joint matrices, one run per item
 
     void Clear() {
         lights.clear();
         items.clear();
+        joints.clear();
     }
 };
 

@@ -57,11 +57,41 @@ void SceneRenderer::GatherLights() {
 template <class R>
 void SceneRenderer::GatherRenderers(const std::vector<R*>& renderers) {
     for (const R* renderer : renderers) {
-        const GpuMesh* mesh = meshes_.Get(*renderer);
+        const Mat4 toWorld = renderer->transform().localToWorldMatrix();
+        if (const Mesh* primitive = renderer->primitiveMesh()) {
+            if (const GpuMesh* mesh = meshes_.Get(*primitive, nullptr)) {
+                frame_.items.push_back(
+                    {mesh, textures_.Get(renderer->textureFile), toWorld, renderer->color, renderer->bounds()});
+                lastTriangleCount_ += mesh->triangleCount();
+            }
+        }
+        if (renderer->model()) GatherModel(*renderer, toWorld);
+    }
+}
+
+void SceneRenderer::GatherModel(const Renderer& renderer, const Mat4& toWorld) {
+    const std::shared_ptr<const Model>& model = renderer.model();
+    const Bounds bounds = renderer.bounds();
+    for (const ModelPart& part : model->parts) {
+        const GpuMesh* mesh = meshes_.Get(part.mesh, model);
         if (!mesh) continue;
-        const GpuTexture* texture = textures_.Get(renderer->textureFile);
-        frame_.items.push_back(
-            {mesh, texture, renderer->transform().localToWorldMatrix(), renderer->color, renderer->bounds()});
+        DrawItem item{mesh, textures_.Get(renderer.textureFile), renderer.PartToWorld(part), renderer.color, bounds};
+        if (part.material >= 0) {
+            const ModelMaterial& material = model->materials[static_cast<std::size_t>(part.material)];
+            item.color = {item.color.r * material.baseColor.r, item.color.g * material.baseColor.g,
+                          item.color.b * material.baseColor.b, item.color.a * material.baseColor.a};
+            if (material.baseColorImage >= 0)
+                item.texture = textures_.Get(model->images[static_cast<std::size_t>(material.baseColorImage)], model);
+        }
+        if (part.skin >= 0 && mesh->skinned()) {
+            const ModelSkin& skin = model->skins[static_cast<std::size_t>(part.skin)];
+            item.model = toWorld;
+            item.firstJoint = static_cast<int>(frame_.joints.size());
+            item.jointCount = static_cast<int>(skin.joints.size());
+            frame_.joints.resize(frame_.joints.size() + skin.joints.size());
+            renderer.JointMatrices(skin, &frame_.joints[static_cast<std::size_t>(item.firstJoint)]);
+        }
+        frame_.items.push_back(item);
         lastTriangleCount_ += mesh->triangleCount();
     }
 }

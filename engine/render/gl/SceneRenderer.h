@@ -13,6 +13,7 @@
 
 namespace engine {
 class Camera;
+class Renderer;
 }
 
 namespace engine::gl {
@@ -31,6 +32,7 @@ private:
     void SortNearestFirst();
     template <class R>
     void GatherRenderers(const std::vector<R*>& renderers);
+    void GatherModel(const Renderer& renderer, const Mat4& toWorld);
 
     ForwardRenderer renderer_;
     DebugLineRenderer debugLines_;

@@ -7,6 +7,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "engine/render/Model.h"
 #include "engine/render/gl/GpuTexture.h"
 
 namespace engine::gl {
@@ -17,9 +18,16 @@ public:
 
     // The texture of `file`, or nullptr for an empty path or an unreadable file.
     const GpuTexture* Get(const std::filesystem::path& file);
+    // The texture of an image a model carries, kept alive through `owner`; nullptr for an empty image.
+    const GpuTexture* Get(const ModelImage& image, const std::shared_ptr<const void>& owner);
 
 private:
+    struct ImageEntry {
+        std::shared_ptr<const void> keepAlive;
+        std::unique_ptr<GpuTexture> gpu;
+    };
     GpuTexture::Wrap wrap_;
+    std::unordered_map<const ModelImage*, ImageEntry> images_;
     std::unordered_map<std::string, std::unique_ptr<GpuTexture>> textures_;
 };
 

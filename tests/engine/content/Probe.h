@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/animation/AnimationTypes.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/registry/ContentPath.h"
@@ -141,13 +142,14 @@ inline std::filesystem::path FixtureContent() {
     return std::filesystem::path(NIGHTWAKE_SOURCE_DIR) / "tests/fixtures/content";
 }
 
-// The physics, render (with the camera) and UI types and Probe in a registry of the test's own, and the
+// The physics, render (with the camera), animation and UI types and Probe in a registry of the test's own, and the
 // fixture content folder.
 class ContentEnvironment {
 public:
     ContentEnvironment() {
         engine::RegisterPhysicsTypes(registry);
         engine::RegisterRenderTypes(registry);
+        engine::RegisterAnimationTypes(registry);
         engine::RegisterUiTypes(registry);
         RegisterProbe(registry);
         engine::SetContentRoot(FixtureContent());

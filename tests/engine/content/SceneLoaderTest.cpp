@@ -5,8 +5,8 @@
 #include <fstream>
 
 #include "engine/content/StateDump.h"
+#include "engine/animation/Animator.h"
 #include "engine/registry/ValueContext.h"
-#include "engine/render/Animator.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"

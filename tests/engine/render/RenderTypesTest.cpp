@@ -62,9 +62,9 @@ TEST_F(RenderTypesTest, TheFileConfiguresLightsSettingsAndRenderers) {
     EXPECT_EQ(active.ambientLight, (engine::Color{0.1f, 0.1f, 0.2f, 1}));
 
     const auto* wedge = scene().Find("Wedge")->GetComponent<engine::MeshRenderer>();
-    ASSERT_TRUE(wedge->model);
-    EXPECT_EQ(wedge->modelPath, "models/wedge.obj");
-    EXPECT_EQ(wedge->sharedMesh(), wedge->model.get());
+    ASSERT_TRUE(wedge->model());
+    EXPECT_EQ(wedge->modelPath(), "models/wedge.obj");
+    EXPECT_EQ(wedge->primitiveMesh(), nullptr) << "the model replaces the primitive";
     EXPECT_NEAR(wedge->bounds().size.x, 2.0f, 1e-5f);
 
     engine_.scenes().UnloadCurrent();

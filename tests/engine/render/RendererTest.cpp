@@ -53,15 +53,17 @@ TEST_F(RendererTest, BoundsFollowPositionRotationAndScale) {
 
 TEST_F(RendererTest, AModelReplacesThePrimitiveAndAnUnknownMeshDrawsNothing) {
     MeshRenderer& renderer = Make({1, 2, 3}, {0, 0, 0}, {1, 1, 1}, "teapot");
-    EXPECT_EQ(renderer.sharedMesh(), nullptr);
+    EXPECT_EQ(renderer.primitiveMesh(), nullptr);
     EXPECT_EQ(renderer.bounds().size, Vec3(0.0f));
     EXPECT_EQ(renderer.bounds().center, Vec3(1, 2, 3));
 
-    auto model = std::make_shared<engine::Mesh>();
-    model->positions = {{0, 0, 0}, {4, 0, 0}, {0, 1, 0}};
-    model->RecalculateBounds();
-    renderer.model = model;
-    EXPECT_EQ(renderer.sharedMesh(), model.get());
+    auto model = std::make_shared<engine::Model>();
+    engine::ModelPart part;
+    part.mesh.positions = {{0, 0, 0}, {4, 0, 0}, {0, 1, 0}};
+    part.mesh.RecalculateBounds();
+    model->parts.push_back(part);
+    renderer.SetModel(model, "models/triangle.obj");
+    EXPECT_EQ(renderer.primitiveMesh(), nullptr);
     EXPECT_NEAR(renderer.bounds().size.x, 4.0f, 1e-5f);
     EXPECT_NEAR(renderer.bounds().min().x, 1.0f, 1e-5f);
 }

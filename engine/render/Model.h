@@ -1,0 +1,93 @@
+#pragma once
+// A model as a file describes it: a hierarchy of named nodes with their rest poses, the meshes drawn at
+// nodes (each with its material, and a skin when joints pose it), the images materials use, and animation
+// clips that move nodes over time. Loaded once per file and shared; what the scene does with it (child
+// objects for the nodes, drawing, posing) lives with the renderer and the animator.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/math/Bounds.h"
+#include "engine/math/Color.h"
+#include "engine/math/Math.h"
+#include "engine/render/Mesh.h"
+
+namespace engine {
+
+// At most this many joints pose one skinned mesh: the GPU takes their matrices as one uniform array.
+inline constexpr int kMaxSkinJoints = 64;
+
+struct ModelNode {
+    std::string name;
+    int parent = -1;  // an earlier node (nodes are listed parents first), or -1 for a root
+    Vec3 position{0.0f};
+    Quat rotation = IdentityRotation();
+    Vec3 scale{1.0f};
+};
+
+// RGBA, 4 bytes a texel, rows from the top of the image down.
+struct ModelImage {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgba;
+};
+
+struct ModelMaterial {
+    Color baseColor = Color::White();
+    int baseColorImage = -1;  // index into the model's images, or -1
+};
+
+struct ModelSkin {
+    std::vector<int> joints;         // node per joint
+    std::vector<Mat4> inverseBind;   // per joint: mesh space to the joint's space at bind time
+};
+
+struct ModelPart {
+    Mesh mesh;
+    int node = -1;      // the node it is drawn at (ignored for skinned parts: the joints place them)
+    int material = -1;  // index into the model's materials, or -1 for plain white
+    int skin = -1;      // index into the model's skins, or -1
+    // Skinned parts: per joint, the box of the vertices it moves, in the joint's bind space (empty size and
+    // `jointHasVertices` false for joints that move none). Posed bounds are these boxes placed by the joints.
+    std::vector<Bounds> jointBounds;
+    std::vector<bool> jointHasVertices;
+};
+
+enum class ChannelPath { Translation, Rotation, Scale };
+enum class ChannelInterpolation { Linear, Step };
+
+// One animated property of one node: keyframe times (increasing) and a value per time (x, y, z for
+// translation and scale; a quaternion x, y, z, w for rotation).
+struct ModelChannel {
+    int node = -1;
+    ChannelPath path = ChannelPath::Translation;
+    ChannelInterpolation interpolation = ChannelInterpolation::Linear;
+    std::vector<float> times;
+    std::vector<Vec4> values;
+};
+
+struct ModelClip {
+    std::string name;
+    float duration = 0.0f;  // the last keyframe time of any channel
+    std::vector<ModelChannel> channels;
+};
+
+struct Model {
+    std::vector<ModelNode> nodes;
+    std::vector<ModelPart> parts;
+    std::vector<ModelSkin> skins;
+    std::vector<ModelMaterial> materials;
+    std::vector<ModelImage> images;
+    std::vector<ModelClip> clips;
+    // Box around every part at its node's rest pose, in the model's space.
+    Bounds bounds;
+
+    // nullptr when the model has no clip of that name.
+    const ModelClip* FindClip(std::string_view name) const;
+    // The rest pose of node `index` relative to the model's root.
+    Mat4 RestMatrix(int index) const;
+};
+
+}  // namespace engine
