@@ -13,6 +13,7 @@
 #include "engine/scene/Time.h"
 #include "engine/store/MemoryStore.h"
 #include "engine/store/OpenStore.h"
+#include "engine/store/SaveStatus.h"
 #include "engine/store/Store.h"
 
 namespace engine {
@@ -71,6 +72,7 @@ void Session::ResetProcessState(KeepLogLines keep) {
     CloseDebugLogFile();
     SetDebugLogEcho(true);
     Store::Use(std::make_unique<MemoryStore>());
+    SaveStatus::Reset();
     SetContentRoot({});
 }
 
