@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 # Seconds each fuzz target runs for (`make fuzz FUZZ_SECONDS=600`).
 FUZZ_SECONDS ?= 60
 
-.PHONY: deps play test release dev bench fuzz clean
+.PHONY: deps play test release dev bench fuzz kill-loop soak clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -32,6 +32,11 @@ bench: release
 fuzz:
 	@bash scripts/install-deps.sh fuzz
 	FUZZ_SECONDS=$(FUZZ_SECONDS) JOBS=$(JOBS) bash scripts/fuzz.sh
+
+# Two hundred SIGKILLs of a saving game, the store checked after each (KILLS=200).
+KILLS ?= 200
+kill-loop: dev
+	python3 scripts/kill-loop.py --kills $(KILLS)
 
 clean:
 	rm -rf build
