@@ -78,7 +78,7 @@ int Run(const PlaySettings& settings) {
     sessionSettings.screenWidth = window.pixelWidth();
     sessionSettings.screenHeight = window.pixelHeight();
     sessionSettings.store = settings.store;
-    sessionSettings.contentRoot = settings.content;
+    sessionSettings.contentRoot = engine::ContentFolderFor(settings.scene, settings.content);
     sessionSettings.logFile = true;
     sessionSettings.stopOnSignals = true;
     const engine::Result<std::unique_ptr<engine::Session>> session = engine::Session::Open(sessionSettings);
@@ -111,7 +111,7 @@ CommandRunner AddPlayCommand(CLI::App& cli) {
     play->add_flag("--fullscreen", settings->fullscreen, "fill the screen");
     play->add_option("--store", settings->store, "save store file, or :memory:");
     play->add_option("--content", settings->content,
-                     "content folder (default: $NIGHTWAKE_CONTENT or content/)");
+                     "content folder (default: $NIGHTWAKE_CONTENT, else the folder with build.json above the scene file, else content/)");
     return [settings] { return Run(*settings); };
 }
 

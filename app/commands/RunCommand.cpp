@@ -12,6 +12,7 @@
 
 #include "app/catalog/AllTypes.h"
 #include "app/commands/Commands.h"
+#include "engine/content/SceneArgument.h"
 #include "engine/app/headless/HeadlessRun.h"
 #include "engine/app/window/Window.h"
 
@@ -43,7 +44,7 @@ int Run(RunSettings& settings) {
     }
     // A run is a test or a designer's look: it plays on a throw-away store unless told which to use.
     if (settings.store) session.store = settings.store;
-    session.contentRoot = settings.content;
+    session.contentRoot = engine::ContentFolderFor(settings.run.scene, settings.content);
     session.logFile = true;
     session.stopOnSignals = true;
     return engine::RunHeadless(settings.run, RegisteredTypes(), std::cerr);
@@ -67,7 +68,7 @@ CommandRunner AddRunCommand(CLI::App& cli) {
     run->add_option("--dump-every", settings->run.dumpEvery, "write a JSON line every K frames instead")
         ->check(WholeNumber("--dump-every", 1, kMaxFrames));
     run->add_option("--content", settings->content,
-                    "content folder (default: $NIGHTWAKE_CONTENT or content/)");
+                    "content folder (default: $NIGHTWAKE_CONTENT, else the folder with build.json above the scene file, else content/)");
     return [settings] { return Run(*settings); };
 }
 

@@ -256,7 +256,8 @@ TEST_F(HeadlessRunTest, SceneThatCannotLoadFailsWithItsProblems) {
     options.scene = "2";  // listed, but there is no such file
     EXPECT_EQ(Run(options), 1);
     EXPECT_EQ(engine::DebugLogLines(),
-              std::vector<std::string>{"scenes/missing.json: cannot open the scene file"});
+              std::vector<std::string>{"scenes/missing.json: no such scene file in the content folder " +
+                                       content_test::FixtureContent().string()});
 }
 
 TEST_F(HeadlessRunTest, ScenesLoadByBuildIndexAlsoDuringTheRun) {
