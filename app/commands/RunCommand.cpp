@@ -1,7 +1,8 @@
 // nightwake run SCENE --headless [--frames N] [--dt 0.02] [--seed S] [--screen 1280x720]
 //     [--store PATH|:memory:] [--input script.json] [--dump state.json] [--dump-every K] [--content DIR]
 // Runs a scene (a build index or a scene file) without window or sound, on a throw-away store unless
-// --store names one. Exit codes: 0 done, 1 the scene, the script, the store or the dump cannot be used,
+// --store names one. A script recorded by `nightwake play --record` replays with its own frame times,
+// seed and frame count. Exit codes: 0 done, 1 the scene, the script, the store or the dump cannot be used,
 // 2 a malformed command line.
 
 #include <cstdio>
@@ -56,11 +57,13 @@ CommandRunner AddRunCommand(CLI::App& cli) {
         cli.add_subcommand("run", "run a scene headless with a fixed frame time and scripted input");
     run->add_option("scene", settings->run.scene, "build index or scene file")->required();
     run->add_flag("--headless", settings->headless, "without window or sound");
-    run->add_option("--frames", settings->run.frames, "frames to run")
-        ->check(WholeNumber("--frames", 1, kMaxFrames));
+    CLI::Option* frames = run->add_option("--frames", settings->run.frames,
+                                          "frames to run (default: a recorded script's, else 60)")
+                              ->check(WholeNumber("--frames", 1, kMaxFrames));
     run->add_option("--dt", settings->run.dt, "frame time in seconds")->check(Seconds("--dt", kMaxFrameTime));
-    run->add_option("--seed", settings->run.session.seed, "seed of the random source")
-        ->check(WholeNumber("--seed", 0, UINT64_MAX));
+    CLI::Option* seed = run->add_option("--seed", settings->run.session.seed,
+                                        "seed of the random source (default: a recorded script's, else 0)")
+                            ->check(WholeNumber("--seed", 0, UINT64_MAX));
     run->add_option("--screen", settings->screen, "screen size WIDTHxHEIGHT");
     run->add_option("--store", settings->store, "save store file, or :memory:");
     run->add_option("--input", settings->run.inputScript, "input script (JSON)");
@@ -69,7 +72,11 @@ CommandRunner AddRunCommand(CLI::App& cli) {
         ->check(WholeNumber("--dump-every", 1, kMaxFrames));
     run->add_option("--content", settings->content,
                     "content folder (default: $NIGHTWAKE_CONTENT, else the folder with build.json above the scene file, else content/)");
-    return [settings] { return Run(*settings); };
+    return [settings, frames, seed] {
+        settings->run.framesGiven = frames->count() > 0;
+        settings->run.seedGiven = seed->count() > 0;
+        return Run(*settings);
+    };
 }
 
 const bool registered = RegisterCommand("run", AddRunCommand);
