@@ -38,5 +38,11 @@ KILLS ?= 200
 kill-loop: dev
 	python3 scripts/kill-loop.py --kills $(KILLS)
 
+# The sandbox under the sanitizers with seeded random input for SOAK_MINUTES (10): sanitizer reports and
+# memory growth.
+SOAK_MINUTES ?= 10
+soak: dev
+	python3 scripts/soak.py --minutes $(SOAK_MINUTES)
+
 clean:
 	rm -rf build

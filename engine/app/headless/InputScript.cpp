@@ -90,6 +90,13 @@ Result<InputScript> InputScript::Parse(const Json& script, const std::string& di
         parsed.recordedSeed_ = seed->get<std::uint64_t>();
         parsed.recordedFrames_ = frames->get<int>();
     }
+    if (const auto loop = script.find("loop"); loop != script.end()) {
+        if (!loop->is_number_unsigned() || loop->get<std::uint64_t>() < 1 ||
+            loop->get<std::uint64_t>() > 100'000'000) {
+            return Problem{displayName + ": loop: expected a number of frames from 1 to 100000000"};
+        }
+        parsed.loop_ = loop->get<int>();
+    }
     const ValueContext noScene(TypeRegistry::Global(), nullptr);
     int index = 0;
     for (const Json& json : *events) {
@@ -293,14 +300,18 @@ std::vector<std::string> InputScript::Validate(const Scene& scene, const TypeReg
     return problems;
 }
 
-void InputScript::BeforeFrame(int frame, Engine& engine, const TypeRegistry& registry) const {
+void InputScript::BeforeFrame(int runFrame, Engine& engine, const TypeRegistry& registry) const {
+    // A looping script plays its frames over and over; the frame before its first is its last.
+    const int frame = loop_ > 0 ? runFrame % loop_ : runFrame;
+    const bool first = runFrame == 0;
+    const int previous = loop_ > 0 && frame == 0 ? loop_ - 1 : frame - 1;
     // Releases first, so that a press starting on this frame wins over one that ended on the last.
     bool pointerHeld = false;
     for (const Event& event : events_) {
         const bool pointer = event.kind == Kind::PointerDown || event.kind == Kind::Tap;
         if (pointer && event.first <= frame && frame <= event.last) pointerHeld = true;
         // Ended on the frame before; said without `last + 1`, which overflows for the last frame there is.
-        if (frame == 0 || event.last != frame - 1) continue;
+        if (first || event.last != previous) continue;
         if (event.kind == Kind::Key) Input::ReleaseKey(event.key);
         for (const auto& [name, value] : event.axes) Input::SetAxis(name, 0.0f);
     }
@@ -311,7 +322,7 @@ void InputScript::BeforeFrame(int frame, Engine& engine, const TypeRegistry& reg
         for (const auto& [name, value] : event.axes) Input::SetAxis(name, value);
         if (event.first == frame) Run(event, engine, registry);
     }
-    if (replaysInput_) ReplayRecorded(frame);
+    if (replaysInput_) ReplayRecorded(runFrame);
 }
 
 void InputScript::Run(const Event& event, Engine& engine, const TypeRegistry& registry) const {

@@ -15,7 +15,8 @@
 //                                                   OperationTarget.h
 //   {"set": "Object/Path#Type.field", "value": v}   a field set as a scene file would set it
 //   {"set": "Object/Path.position", "value": [x, y, z]} / {"set": "Object/Path.active", "value": b}
-// Calls and sets happen once, before the first frame of their range. Presses (pointerDown, tap) reach
+// With "loop": P beside "events", the script plays frames 0 to P - 1 over and over (a soak's random
+// input goes on for as long as the run). Calls and sets happen once, before the first frame of their range. Presses (pointerDown, tap) reach
 // the UI first, as in the window: one that an interactable control takes clicks it and reaches neither
 // colliders nor the game's pointer.
 //
@@ -110,6 +111,7 @@ private:
     std::optional<std::uint64_t> recordedSeed_;
     std::optional<int> recordedFrames_;
     bool replaysInput_ = false;
+    int loop_ = 0;  // 0: no loop
     // The replay's carried state, advanced frame by frame.
     mutable Input::State replayed_{};
     mutable bool touchControlsHidden_ = true;
