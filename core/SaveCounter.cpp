@@ -6,7 +6,9 @@
 
 namespace game {
 
-void SaveCounter::Awake() { count = engine::Store::GetInt(key, 0); }
+void SaveCounter::Awake() {
+    count = engine::Store::GetInt(key, 0);
+}
 
 void SaveCounter::Update() {
     if (++framesSinceWrite_ < everyFrames) return;

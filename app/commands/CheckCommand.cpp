@@ -15,10 +15,10 @@
 
 #include "app/catalog/AllTypes.h"
 #include "app/commands/Commands.h"
-#include "engine/content/SceneArgument.h"
 #include "core/SaveKeys.h"
 #include "engine/app/Session.h"
 #include "engine/content/BuildList.h"
+#include "engine/content/SceneArgument.h"
 #include "engine/content/SceneChecker.h"
 #include "engine/registry/ContentPath.h"
 #include "engine/registry/TypeRegistry.h"
@@ -92,7 +92,8 @@ CommandRunner AddCheckCommand(CLI::App& cli) {
         cli.add_subcommand("check", "check scene files: types, fields, values, references, save keys");
     check->add_option("scenes", settings->scenes, "scene files or build indices")->required();
     check->add_option("--content", settings->content,
-                      "content folder (default: $NIGHTWAKE_CONTENT, else the folder with build.json above the scene file, else content/)");
+                      "content folder (default: $NIGHTWAKE_CONTENT, else the folder with build.json above "
+                      "the scene file, else content/)");
     return [settings] { return Check(*settings); };
 }
 

@@ -54,7 +54,8 @@ CommandRunner AddNavmeshCommand(CLI::App& cli) {
     navmesh->add_option("scene", settings->scene, "scene file or build index")->required();
     navmesh->add_option("-o,--output", settings->output, "the OBJ file to write")->required();
     navmesh->add_option("--content", settings->content,
-                        "content folder (default: $NIGHTWAKE_CONTENT, else the folder with build.json above the scene file, else content/)");
+                        "content folder (default: $NIGHTWAKE_CONTENT, else the folder with build.json above "
+                        "the scene file, else content/)");
     return [settings] { return ExportNavmesh(*settings); };
 }
 

@@ -2,9 +2,9 @@
 //     [--record session.json]
 // Opens the game window on scene 0 (the menu) when the build list has one, else on the sandbox scene,
 // or on the scene asked for. --record writes what the player did as an input script that
-// `nightwake run SCENE --headless --input session.json` replays to the same end state. Sound plays when a device exists. Exit codes: 0 after the window closes or
-// the game quits, 1 when there is no display, or the scene or the store cannot be used, 2 a malformed
-// command line.
+// `nightwake run SCENE --headless --input session.json` replays to the same end state. Sound plays when a
+// device exists. Exit codes: 0 after the window closes or the game quits, 1 when there is no display, or the
+// scene or the store cannot be used, 2 a malformed command line.
 
 #include <cstdint>
 #include <cstdio>
@@ -26,8 +26,8 @@
 #include "engine/app/window/WindowFrames.h"
 #include "engine/audio/openal/AudioDevice.h"
 #include "engine/content/BuildList.h"
-#include "engine/registry/ContentPath.h"
 #include "engine/content/SceneArgument.h"
+#include "engine/registry/ContentPath.h"
 
 namespace nightwake {
 namespace {
@@ -123,7 +123,8 @@ CommandRunner AddPlayCommand(CLI::App& cli) {
     play->add_option("--store", settings->store, "save store file, or :memory:");
     play->add_option("--record", settings->record, "write what the player does as an input script here");
     play->add_option("--content", settings->content,
-                     "content folder (default: $NIGHTWAKE_CONTENT, else the folder with build.json above the scene file, else content/)");
+                     "content folder (default: $NIGHTWAKE_CONTENT, else the folder with build.json above the "
+                     "scene file, else content/)");
     return [settings] { return Run(*settings); };
 }
 

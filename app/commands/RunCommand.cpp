@@ -13,9 +13,9 @@
 
 #include "app/catalog/AllTypes.h"
 #include "app/commands/Commands.h"
-#include "engine/content/SceneArgument.h"
 #include "engine/app/headless/HeadlessRun.h"
 #include "engine/app/window/Window.h"
+#include "engine/content/SceneArgument.h"
 
 namespace nightwake {
 namespace {
@@ -71,7 +71,8 @@ CommandRunner AddRunCommand(CLI::App& cli) {
     run->add_option("--dump-every", settings->run.dumpEvery, "write a JSON line every K frames instead")
         ->check(WholeNumber("--dump-every", 1, kMaxFrames));
     run->add_option("--content", settings->content,
-                    "content folder (default: $NIGHTWAKE_CONTENT, else the folder with build.json above the scene file, else content/)");
+                    "content folder (default: $NIGHTWAKE_CONTENT, else the folder with build.json above the "
+                    "scene file, else content/)");
     return [settings, frames, seed] {
         settings->run.framesGiven = frames->count() > 0;
         settings->run.seedGiven = seed->count() > 0;

@@ -118,7 +118,8 @@ CommandRunner AddScreenshotCommand(CLI::App& cli) {
     command->add_option("--input", settings->inputScript, "input script (JSON)");
     command->add_option("--size", settings->size, "picture size WIDTHxHEIGHT");
     command->add_option("--content", settings->content,
-                        "content folder (default: $NIGHTWAKE_CONTENT, else the folder with build.json above the scene file, else content/)");
+                        "content folder (default: $NIGHTWAKE_CONTENT, else the folder with build.json above "
+                        "the scene file, else content/)");
     command->add_flag("--debug", settings->debug, "draw the debug view, as F3 does in the game");
     command->add_option("-o,--output", settings->output, "the PNG file to write")->required();
     return [settings] { return Run(*settings); };

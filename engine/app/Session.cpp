@@ -4,9 +4,9 @@
 #include <csignal>
 
 #include "engine/app/Application.h"
+#include "engine/input/Input.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/registry/ContentPath.h"
-#include "engine/input/Input.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/DebugLog.h"
 #include "engine/scene/Random.h"

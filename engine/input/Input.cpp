@@ -137,11 +137,17 @@ void Input::State::BeginFrame() {
     touchCount = kept;
 }
 
-void Input::BeginFrame() { state.BeginFrame(); }
+void Input::BeginFrame() {
+    state.BeginFrame();
+}
 
-const Input::State& Input::CurrentState() { return state; }
+const Input::State& Input::CurrentState() {
+    return state;
+}
 
-void Input::Restore(const State& restored) { state = restored; }
+void Input::Restore(const State& restored) {
+    state = restored;
+}
 
 void Input::SetPointer(Vec2 pixel) {
     state.pointer = pixel;

@@ -8,13 +8,21 @@ bool failing = false;
 
 }  // namespace
 
-const std::filesystem::path& SaveStatus::setAsideFile() { return setAside; }
+const std::filesystem::path& SaveStatus::setAsideFile() {
+    return setAside;
+}
 
-bool SaveStatus::savingFails() { return failing; }
+bool SaveStatus::savingFails() {
+    return failing;
+}
 
-void SaveStatus::NoteSetAside(std::filesystem::path movedTo) { setAside = std::move(movedTo); }
+void SaveStatus::NoteSetAside(std::filesystem::path movedTo) {
+    setAside = std::move(movedTo);
+}
 
-void SaveStatus::NoteSavingFails(bool fails) { failing = fails; }
+void SaveStatus::NoteSavingFails(bool fails) {
+    failing = fails;
+}
 
 void SaveStatus::Reset() {
     setAside.clear();

@@ -47,7 +47,9 @@ std::string_view Text(sqlite3_stmt* statement, int column) {
                 : std::string_view();
 }
 
-bool WritableByUs(const std::filesystem::path& file) { return access(file.c_str(), W_OK) == 0; }
+bool WritableByUs(const std::filesystem::path& file) {
+    return access(file.c_str(), W_OK) == 0;
+}
 
 // Whether SQLite failing with `result` while reading or setting up `file` says that the file's content is
 // at fault, rather than its surroundings (permissions, a lock another process holds, memory, a failing
@@ -291,7 +293,8 @@ void SqliteStore::BeginBatch() {
     if (batchDepth_++ > 0) return;
     batchBroken_ = false;
     // Taking the write lock at the start makes a busy file fail here, before any write of the batch.
-    if (int result = sqlite3_exec(db_.get(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr); result != SQLITE_OK) {
+    if (int result = sqlite3_exec(db_.get(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        result != SQLITE_OK) {
         ReportWriteFailure("start a batch of writes to", result);
     }
 }
@@ -314,7 +317,8 @@ void SqliteStore::ReportWriteFailure(std::string_view what, int result) {
         // None of a broken batch lands: what it wrote is rolled back (a full disk may have done that
         // already), and its later writes are refused.
         batchBroken_ = true;
-        if (!sqlite3_get_autocommit(db_.get())) sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+        if (!sqlite3_get_autocommit(db_.get()))
+            sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
     }
     if (writesFailing_) return;
     writesFailing_ = true;

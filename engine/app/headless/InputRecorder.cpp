@@ -6,9 +6,13 @@
 
 namespace engine {
 
-void InputRecorder::Focus(bool focused) { pending_.push_back({{"frame", frame_}, {"focus", focused}}); }
+void InputRecorder::Focus(bool focused) {
+    pending_.push_back({{"frame", frame_}, {"focus", focused}});
+}
 
-void InputRecorder::Route(Vec2 pixel) { pending_.push_back({{"frame", frame_}, {"route", {pixel.x, pixel.y}}}); }
+void InputRecorder::Route(Vec2 pixel) {
+    pending_.push_back({{"frame", frame_}, {"route", {pixel.x, pixel.y}}});
+}
 
 void InputRecorder::Read(const Input::State& state, bool touchControlsHidden, int screenWidth,
                          int screenHeight) {

@@ -7,6 +7,7 @@
 #include "engine/app/headless/FrameInputEnd.h"
 #include "engine/app/headless/InputStateJson.h"
 #include "engine/input/Input.h"
+#include "engine/input/touch/PressRouter.h"
 #include "engine/physics/Collider.h"
 #include "engine/registry/JsonFile.h"
 #include "engine/registry/TypeRegistry.h"
@@ -15,7 +16,6 @@
 #include "engine/scene/DebugLog.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/input/touch/PressRouter.h"
 
 namespace engine {
 namespace {
@@ -186,8 +186,9 @@ Result<InputScript> InputScript::Parse(const Json& script, const std::string& di
                               "\" is neither");
             }
         } else {
-            return refuse("expected one of pointerDown, tap, axes, key, focus, call, set, or a recorded dt, "
-                          "screen, route, touchControlsHidden, input");
+            return refuse(
+                "expected one of pointerDown, tap, axes, key, focus, call, set, or a recorded dt, "
+                "screen, route, touchControlsHidden, input");
         }
         parsed.events_.push_back(std::move(event));
     }
@@ -206,7 +207,8 @@ bool InputScript::ParseRecorded(const Json& json, int frame, std::string& why) {
     } else if (json.contains("screen")) {
         const Json& size = json["screen"];
         auto side = [](const Json& value) {
-            return value.is_number_integer() && value.get<long long>() >= 1 && value.get<long long>() <= 16384;
+            return value.is_number_integer() && value.get<long long>() >= 1 &&
+                   value.get<long long>() <= 16384;
         };
         if (!size.is_array() || size.size() != 2 || !side(size[0]) || !side(size[1])) {
             why = "screen: expected [width, height], each 1 to 16384";

@@ -16,9 +16,9 @@
 //   {"set": "Object/Path#Type.field", "value": v}   a field set as a scene file would set it
 //   {"set": "Object/Path.position", "value": [x, y, z]} / {"set": "Object/Path.active", "value": b}
 // With "loop": P beside "events", the script plays frames 0 to P - 1 over and over (a soak's random
-// input goes on for as long as the run). Calls and sets happen once, before the first frame of their range. Presses (pointerDown, tap) reach
-// the UI first, as in the window: one that an interactable control takes clicks it and reaches neither
-// colliders nor the game's pointer.
+// input goes on for as long as the run). Calls and sets happen once, before the first frame of their range.
+// Presses (pointerDown, tap) reach the UI first, as in the window: one that an interactable control takes
+// clicks it and reaches neither colliders nor the game's pointer.
 //
 // A recording of the window (`nightwake play --record`, InputRecorder.h) holds {"recorded": {"seed": S,
 // "frames": N}} beside its events and these kinds, each at one "frame":

@@ -21,7 +21,9 @@ bool ReadFlags(const Json& json, Input::ButtonState& button) {
     return true;
 }
 
-std::string_view NameOf(const Input::Name& name) { return std::string_view(name.data()); }
+std::string_view NameOf(const Input::Name& name) {
+    return std::string_view(name.data());
+}
 
 bool ReadName(const std::string& text, Input::Name& name) {
     if (text.empty() || text.size() > Input::kMaxNameLength) return false;
@@ -46,11 +48,13 @@ Json InputStateJson(const Input::State& state) {
     for (const Input::ButtonState& button : state.buttons) json["buttons"].push_back(Flags(button));
     json["keys"] = Json::object();
     for (int i = 0; i < state.keyCount; ++i) {
-        if (const int flags = Flags(state.keys[i].state)) json["keys"][std::string(NameOf(state.keys[i].name))] = flags;
+        if (const int flags = Flags(state.keys[i].state))
+            json["keys"][std::string(NameOf(state.keys[i].name))] = flags;
     }
     json["axes"] = Json::object();
     for (int i = 0; i < state.axisCount; ++i) {
-        if (state.axes[i].value != 0.0f) json["axes"][std::string(NameOf(state.axes[i].name))] = state.axes[i].value;
+        if (state.axes[i].value != 0.0f)
+            json["axes"][std::string(NameOf(state.axes[i].name))] = state.axes[i].value;
     }
     json["touches"] = Json::array();
     for (int i = 0; i < state.touchCount; ++i) {

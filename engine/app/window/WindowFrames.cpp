@@ -55,7 +55,8 @@ bool WindowFrames::ReadInput(Engine& engine, int) {
     if (input_.quitPressed()) Application::Quit();
     const bool touchControlsHidden = input_.lastDevice() != SdlInput::Device::Touch;
     if (recorder_) {
-        recorder_->Read(Input::CurrentState(), touchControlsHidden, window_.pixelWidth(), window_.pixelHeight());
+        recorder_->Read(Input::CurrentState(), touchControlsHidden, window_.pixelWidth(),
+                        window_.pixelHeight());
     }
     EndFrameInput(touchControlsHidden);
     return !closed && !Application::quitRequested();

@@ -41,8 +41,8 @@ protected:
     TempFolder folder;
     // Runs from a working directory of the test's own, with no $NIGHTWAKE_CONTENT unless given.
     testing_support::CommandResult Run(const std::string& arguments, const std::string& environment = "") {
-        return RunNightwake(arguments, "cd " + folder.path().string() + " && env -u NIGHTWAKE_CONTENT " +
-                                           environment);
+        return RunNightwake(arguments,
+                            "cd " + folder.path().string() + " && env -u NIGHTWAKE_CONTENT " + environment);
     }
 };
 

@@ -97,7 +97,8 @@ std::map<int, std::vector<SDL_Event>> PlayerEvents() {
     events[96] = {Button(SDL_MOUSEBUTTONUP, 40, 200)};
     events[100] = {Finger(SDL_FINGERDOWN, 0.15f, 0.8f)};
     for (int frame = 101; frame < 120; ++frame) {
-        events[frame] = {Finger(SDL_FINGERMOTION, 0.15f + 0.004f * (frame - 100), 0.8f - 0.003f * (frame - 100))};
+        events[frame] = {
+            Finger(SDL_FINGERMOTION, 0.15f + 0.004f * (frame - 100), 0.8f - 0.003f * (frame - 100))};
     }
     events[120] = {Finger(SDL_FINGERUP, 0.23f, 0.74f)};
     events[125] = {Focus(SDL_WINDOWEVENT_FOCUS_LOST)};

@@ -251,8 +251,9 @@ const CorruptCase kCorruptCases[] = {
              sqlite3* db = nullptr;
              ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
              sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-             ASSERT_EQ(sqlite3_exec(db, "INSERT INTO kv VALUES('late', 1, 5, NULL)", nullptr, nullptr, nullptr),
-                       SQLITE_OK);
+             ASSERT_EQ(
+                 sqlite3_exec(db, "INSERT INTO kv VALUES('late', 1, 5, NULL)", nullptr, nullptr, nullptr),
+                 SQLITE_OK);
              sqlite3_close(db);
          }
          ASSERT_GT(fs::file_size(wal), 0u);
@@ -454,7 +455,8 @@ TEST_F(OpenStoreTest, EveryDamagedHeaderByteOpensIntactOrIsMovedAside) {
             }
             const std::vector<fs::path> aside = AsideFiles(ownFolder);
             if (aside.empty()) {
-                EXPECT_EQ((*opened)->GetInt("key 49", 666), 49) << "offset " << offset << " value " << int(value);
+                EXPECT_EQ((*opened)->GetInt("key 49", 666), 49)
+                    << "offset " << offset << " value " << int(value);
                 (*opened)->SetInt("after", 1);
                 EXPECT_FALSE((*opened)->hadWriteError()) << "offset " << offset << " value " << int(value);
             } else {

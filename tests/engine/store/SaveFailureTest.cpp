@@ -151,7 +151,8 @@ TEST_F(SaveFailureTest, AnOwnStoreThatCannotBeOpenedIsPlayedWithoutSavingAndLeft
     EXPECT_NE(dynamic_cast<engine::MemoryStore*>(opened->get()), nullptr);
     EXPECT_TRUE(engine::SaveStatus::savingFails());
     ASSERT_EQ(engine::DebugLogLines().size(), 1u);
-    EXPECT_EQ(engine::DebugLogLines()[0], "cannot read save store " + own.string() + "; playing without saving");
+    EXPECT_EQ(engine::DebugLogLines()[0],
+              "cannot read save store " + own.string() + "; playing without saving");
     EXPECT_TRUE(fs::is_directory(own / "inside"));
 
     // A store the player names is never replaced that way: it stays refused.

@@ -16,11 +16,10 @@ class InputScriptLoopTest : public testing_support::EngineFixture {};
 
 TEST_F(InputScriptLoopTest, EventsRepeatEveryLoopOfFrames) {
     Load([](engine::Scene& scene) { scene.CreateObject("Room"); });
-    const auto script = engine::InputScript::Parse(
-        engine::Json::parse(R"({"loop": 4, "events": [
+    const auto script = engine::InputScript::Parse(engine::Json::parse(R"({"loop": 4, "events": [
             {"frames": [1, 2], "key": "w"},
             {"frames": [3, 3], "axes": {"Vertical": 1}}]})"),
-        "loop.json");
+                                                   "loop.json");
     ASSERT_TRUE(script) << script.problem();
 
     std::string held;
@@ -44,7 +43,8 @@ TEST_F(InputScriptLoopTest, ALoopOfNoFramesIsRefused) {
         const auto script = engine::InputScript::Parse(
             engine::Json::parse(std::string(R"({"loop": )") + loop + R"(, "events": []})"), "loop.json");
         ASSERT_FALSE(script) << loop;
-        EXPECT_EQ(script.problem(), "loop.json: loop: expected a number of frames from 1 to 100000000") << loop;
+        EXPECT_EQ(script.problem(), "loop.json: loop: expected a number of frames from 1 to 100000000")
+            << loop;
     }
 }
 
