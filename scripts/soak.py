@@ -88,7 +88,10 @@ def main():
             json.dump(random_script(random.Random(args.seed)), out)
         dumps = os.path.join(folder, "dumps.jsonl")
         environment = dict(os.environ, XDG_DATA_HOME=folder, ALSOFT_DRIVERS="null",
-                           ASAN_OPTIONS="detect_leaks=1", UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=0")
+                           # A small quarantine: freed memory held back for use-after-free checks would
+                           # otherwise look like heap growth (the default holds up to 256 MiB).
+                           ASAN_OPTIONS="detect_leaks=1:quarantine_size_mb=8",
+                           UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=0")
         command = [args.nightwake, "run", SCENE, "--headless", "--frames", "100000000", "--seed", str(args.seed),
                    "--store", os.path.join(folder, "save.db"), "--input", script, "--dump", dumps,
                    "--dump-every", str(DUMP_EVERY)]
@@ -120,6 +123,8 @@ def main():
     print("frames: at least %d (a dump every %d)" % (dumped * DUMP_EVERY, DUMP_EVERY))
     print("resident memory: %d KiB at %.0f s, %d KiB at %.0f s (%+d KiB), peak %d KiB" %
           (early[1], early[0], late[1], late[0], late[1] - early[1], late[2]))
+    minutes = [s for s in samples if int(s[0] // 60) != int((s[0] - 2.0) // 60)]
+    print("resident memory each minute (KiB): " + ", ".join("%d" % s[1] for s in minutes))
     print("sanitizer reports: %d" % len(reports))
     for line in reports:
         print("  " + line)
