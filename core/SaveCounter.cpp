@@ -2,6 +2,7 @@
 
 #include "engine/registry/TypeRegistry.h"
 #include "engine/scene/DebugLog.h"
+#include "engine/store/SaveStatus.h"
 #include "engine/store/Store.h"
 
 namespace game {
@@ -19,7 +20,8 @@ void SaveCounter::Update() {
         engine::Store::SetInt(key, count);
         engine::Store::SetInt(key + ".mirror", count);
     }
-    engine::DebugLog("save counter: " + std::to_string(count));
+    // Only what the store took is said to be saved.
+    if (!engine::SaveStatus::savingFails()) engine::DebugLog("save counter: " + std::to_string(count));
 }
 
 void RegisterSaveCounter(engine::TypeRegistry& registry) {

@@ -1,7 +1,7 @@
 #pragma once
 // A probe of the saved game for stop and soak tests: every `everyFrames` frames it adds one to the
 // integer under `key` and writes the same number under `key` + ".mirror", both in one batch, then logs
-// "save counter: N". A run stopped at any moment must leave the two equal (a batch lands whole) and the
+// "save counter: N" when the store took it. A run stopped at any moment must leave the two equal (a batch lands whole) and the
 // counter no lower than the last number logged (a committed write is kept).
 
 #include <string>

@@ -34,7 +34,9 @@ Result<std::unique_ptr<Session>> Session::Open(const SessionSettings& settings) 
         // A log file that cannot be opened is reported in the log and is no reason to stop.
         SetDebugLogFile((*folder / "nightwake.log").string());
     }
-    Result<std::unique_ptr<KeyValueStore>> store = OpenStore(settings.store);
+    // A game whose saved game cannot be opened is still played; `nightwake save` refuses instead.
+    Result<std::unique_ptr<KeyValueStore>> store =
+        OpenStore(settings.store, UnopenableOwnStore::PlayWithoutSaving);
     if (!store) return Problem{store.problem()};
     Store::Use(std::move(*store));
     return session;

@@ -98,7 +98,8 @@ Result<fs::path> StoreLocation(const std::optional<std::string>& pathOption) {
     return *dataFolder / "save.db";
 }
 
-Result<std::unique_ptr<KeyValueStore>> OpenStore(const std::optional<std::string>& pathOption) {
+Result<std::unique_ptr<KeyValueStore>> OpenStore(const std::optional<std::string>& pathOption,
+                                                 UnopenableOwnStore unopenable) {
     const Result<fs::path> chosen = StoreLocation(pathOption);
     if (!chosen) return Problem{chosen.problem()};
     if (*chosen == kMemoryStoreName) return std::unique_ptr<KeyValueStore>(std::make_unique<MemoryStore>());
@@ -128,7 +129,9 @@ Result<std::unique_ptr<KeyValueStore>> OpenStore(const std::optional<std::string
         return OpenOrReplaceSqliteStore(location);
     } catch (const StoreError& error) {
         const bool kept = named && error.reason() == StoreError::Reason::NotAStore;
-        if (named) return Problem{error.what() + std::string(kept ? "; it is left as it was" : "")};
+        if (named || unopenable == UnopenableOwnStore::Refuse) {
+            return Problem{error.what() + std::string(kept ? "; it is left as it was" : "")};
+        }
         // The game's own store cannot be written where it lives (a read-only folder, a file the system
         // refuses us): the game is still played, on a store that keeps nothing, and the player is told.
         // The file is left as it is, so the last good save is there once the folder can be written again.

@@ -146,7 +146,13 @@ TEST_F(SaveFailureTest, AnOwnStoreThatCannotBeOpenedIsPlayedWithoutSavingAndLeft
     const fs::path own = *engine::StoreLocation(std::nullopt);
     fs::create_directories(own / "inside");
 
-    auto opened = engine::OpenStore(std::nullopt);
+    // `nightwake save` is told why; the game plays on without saving.
+    const auto refused = engine::OpenStore(std::nullopt);
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.problem(), "cannot read save store " + own.string());
+    EXPECT_FALSE(engine::SaveStatus::savingFails());
+
+    auto opened = engine::OpenStore(std::nullopt, engine::UnopenableOwnStore::PlayWithoutSaving);
     ASSERT_TRUE(opened) << opened.problem();
     EXPECT_NE(dynamic_cast<engine::MemoryStore*>(opened->get()), nullptr);
     EXPECT_TRUE(engine::SaveStatus::savingFails());
@@ -156,7 +162,7 @@ TEST_F(SaveFailureTest, AnOwnStoreThatCannotBeOpenedIsPlayedWithoutSavingAndLeft
     EXPECT_TRUE(fs::is_directory(own / "inside"));
 
     // A store the player names is never replaced that way: it stays refused.
-    EXPECT_FALSE(engine::OpenStore(own.string()));
+    EXPECT_FALSE(engine::OpenStore(own.string(), engine::UnopenableOwnStore::PlayWithoutSaving));
 }
 
 }  // namespace
