@@ -34,7 +34,8 @@ public:
     // outermost commit commits). Use Store::Batch rather than calling these in pairs.
     virtual void BeginBatch() {}
     virtual void CommitBatch() {}
-    // True once a write has failed since the store was opened (each failure is logged when it happens).
+    // True once a write has failed since the store was opened (the first failure of a run of them is
+    // logged when it happens, and the next success after it).
     virtual bool hadWriteError() const { return false; }
 };
 
