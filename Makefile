@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 # Seconds each fuzz target runs for (`make fuzz FUZZ_SECONDS=600`).
 FUZZ_SECONDS ?= 60
 
-.PHONY: deps play test release dev bench fuzz assets sounds level clean
+.PHONY: deps play test release dev bench fuzz assets sounds level kill-loop soak clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -57,6 +57,17 @@ sounds:
 level:
 	$(PYTHON) scripts/level/build_manor.py
 	$(PYTHON) scripts/level/build_screens.py
+
+# Two hundred SIGKILLs of a saving game, the store checked after each (KILLS=200).
+KILLS ?= 200
+kill-loop: dev
+	$(PYTHON) scripts/kill-loop.py --kills $(KILLS)
+
+# The sandbox under the sanitizers with seeded random input for SOAK_MINUTES (10): sanitizer reports and
+# memory growth.
+SOAK_MINUTES ?= 10
+soak: dev
+	$(PYTHON) scripts/soak.py --minutes $(SOAK_MINUTES)
 
 clean:
 	rm -rf build

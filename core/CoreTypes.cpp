@@ -3,6 +3,7 @@
 #include "core/AssignIDs.h"
 #include "core/GameTimer.h"
 #include "core/MainMenu.h"
+#include "core/SaveCounter.h"
 
 namespace game {
 
@@ -10,6 +11,7 @@ void RegisterCoreTypes(engine::TypeRegistry& registry) {
     RegisterGameTimer(registry);
     RegisterAssignIDs(registry);
     RegisterMainMenu(registry);
+    RegisterSaveCounter(registry);
 }
 
 }  // namespace game

@@ -19,6 +19,7 @@
 #include "core/SaveKeys.h"
 #include "engine/app/Session.h"
 #include "engine/content/BuildList.h"
+#include "engine/content/SceneArgument.h"
 #include "engine/content/SceneChecker.h"
 #include "engine/registry/ContentPath.h"
 #include "engine/registry/TypeRegistry.h"
@@ -38,7 +39,8 @@ bool IsBuildIndex(const std::string& scene) {
 
 int Check(const CheckSettings& settings) {
     engine::SessionSettings sessionSettings;
-    sessionSettings.contentRoot = settings.content;
+    // The folder of the first scene file: the scenes of one check are one level's.
+    sessionSettings.contentRoot = engine::ContentFolderFor(settings.scenes.front(), settings.content);
     const engine::Result<std::unique_ptr<engine::Session>> session = engine::Session::Open(sessionSettings);
     if (!session) {
         std::fprintf(stderr, "nightwake check: %s\n", session.problem().c_str());
@@ -99,7 +101,8 @@ CommandRunner AddCheckCommand(CLI::App& cli) {
         cli.add_subcommand("check", "check scene files: types, fields, values, references, save keys");
     check->add_option("scenes", settings->scenes, "scene files or build indices")->required();
     check->add_option("--content", settings->content,
-                      "content folder (default: $NIGHTWAKE_CONTENT or content/)");
+                      "content folder (default: $NIGHTWAKE_CONTENT, else the folder with build.json above "
+                      "the scene file, else content/)");
     return [settings] { return Check(*settings); };
 }
 

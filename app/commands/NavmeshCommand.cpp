@@ -26,7 +26,7 @@ struct NavmeshSettings {
 
 int ExportNavmesh(const NavmeshSettings& settings) {
     engine::SessionSettings sessionSettings;
-    sessionSettings.contentRoot = settings.content;
+    sessionSettings.contentRoot = engine::ContentFolderFor(settings.scene, settings.content);
     const engine::Result<std::unique_ptr<engine::Session>> session = engine::Session::Open(sessionSettings);
     if (!session) {
         std::fprintf(stderr, "nightwake navmesh: %s\n", session.problem().c_str());
@@ -54,7 +54,8 @@ CommandRunner AddNavmeshCommand(CLI::App& cli) {
     navmesh->add_option("scene", settings->scene, "scene file or build index")->required();
     navmesh->add_option("-o,--output", settings->output, "the OBJ file to write")->required();
     navmesh->add_option("--content", settings->content,
-                        "content folder (default: $NIGHTWAKE_CONTENT or content/)");
+                        "content folder (default: $NIGHTWAKE_CONTENT, else the folder with build.json above "
+                        "the scene file, else content/)");
     return [settings] { return ExportNavmesh(*settings); };
 }
 

@@ -1,8 +1,10 @@
 // nightwake [play] [--scene N|FILE] [--window WxH] [--fullscreen] [--store PATH] [--content DIR]
+//     [--record session.json]
 // Opens the game window on scene 0 (the menu) when the build list has one, else on the sandbox scene,
-// or on the scene asked for. Sound plays when a device exists. Exit codes: 0 after the window closes or
-// the game quits, 1 when there is no display, or the scene or the store cannot be used, 2 a malformed
-// command line.
+// or on the scene asked for. --record writes what the player did as an input script that
+// `nightwake run SCENE --headless --input session.json` replays to the same end state. Sound plays when a
+// device exists. Exit codes: 0 after the window closes or the game quits, 1 when there is no display, or the
+// scene or the store cannot be used, 2 a malformed command line.
 
 #include <cstdint>
 #include <cstdio>
@@ -19,12 +21,13 @@
 #include "engine/app/Engine.h"
 #include "engine/app/FrameDriver.h"
 #include "engine/app/Session.h"
+#include "engine/app/headless/InputRecorder.h"
 #include "engine/app/window/Window.h"
 #include "engine/app/window/WindowFrames.h"
 #include "engine/audio/openal/AudioDevice.h"
 #include "engine/content/BuildList.h"
-#include "engine/registry/ContentPath.h"
 #include "engine/content/SceneArgument.h"
+#include "engine/registry/ContentPath.h"
 
 namespace nightwake {
 namespace {
@@ -38,6 +41,7 @@ struct PlaySettings {
     bool fullscreen = false;
     std::optional<std::string> store;
     std::string content;
+    std::string record;  // empty: no recording
 };
 
 int Fail(const std::string& problem) {
@@ -78,7 +82,7 @@ int Run(const PlaySettings& settings) {
     sessionSettings.screenWidth = window.pixelWidth();
     sessionSettings.screenHeight = window.pixelHeight();
     sessionSettings.store = settings.store;
-    sessionSettings.contentRoot = settings.content;
+    sessionSettings.contentRoot = engine::ContentFolderFor(settings.scene, settings.content);
     sessionSettings.logFile = true;
     sessionSettings.stopOnSignals = true;
     const engine::Result<std::unique_ptr<engine::Session>> session = engine::Session::Open(sessionSettings);
@@ -95,10 +99,17 @@ int Run(const PlaySettings& settings) {
     frames.ShowLoading(0.5f);
     engine.scenes().Activate(std::move(scene));
 
+    std::optional<engine::InputRecorder> recorder;
+    if (!settings.record.empty()) frames.Record(&recorder.emplace(sessionSettings.seed));
     engine::FrameDriver driver(engine, frames);
     driver.Run(std::numeric_limits<int>::max());
     driver.EndGame();
     engine.scenes().UnloadCurrent();
+    if (recorder) {
+        if (const engine::Result<bool> written = recorder->Write(settings.record); !written) {
+            return Fail(written.problem());
+        }
+    }
     return kExitOk;
 }
 
@@ -110,8 +121,10 @@ CommandRunner AddPlayCommand(CLI::App& cli) {
     play->add_option("--window", settings->window, "window size WIDTHxHEIGHT");
     play->add_flag("--fullscreen", settings->fullscreen, "fill the screen");
     play->add_option("--store", settings->store, "save store file, or :memory:");
+    play->add_option("--record", settings->record, "write what the player does as an input script here");
     play->add_option("--content", settings->content,
-                     "content folder (default: $NIGHTWAKE_CONTENT or content/)");
+                     "content folder (default: $NIGHTWAKE_CONTENT, else the folder with build.json above the "
+                     "scene file, else content/)");
     return [settings] { return Run(*settings); };
 }
 

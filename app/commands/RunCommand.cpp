@@ -1,7 +1,8 @@
 // nightwake run SCENE --headless [--frames N] [--dt 0.02] [--seed S] [--screen 1280x720]
 //     [--store PATH|:memory:] [--input script.json] [--dump state.json] [--dump-every K] [--content DIR]
 // Runs a scene (a build index or a scene file) without window or sound, on a throw-away store unless
-// --store names one. Exit codes: 0 done, 1 the scene, the script, the store or the dump cannot be used,
+// --store names one. A script recorded by `nightwake play --record` replays with its own frame times,
+// seed and frame count. Exit codes: 0 done, 1 the scene, the script, the store or the dump cannot be used,
 // 2 a malformed command line.
 
 #include <cstdio>
@@ -14,6 +15,7 @@
 #include "app/commands/Commands.h"
 #include "engine/app/headless/HeadlessRun.h"
 #include "engine/app/window/Window.h"
+#include "engine/content/SceneArgument.h"
 
 namespace nightwake {
 namespace {
@@ -43,7 +45,7 @@ int Run(RunSettings& settings) {
     }
     // A run is a test or a designer's look: it plays on a throw-away store unless told which to use.
     if (settings.store) session.store = settings.store;
-    session.contentRoot = settings.content;
+    session.contentRoot = engine::ContentFolderFor(settings.run.scene, settings.content);
     session.logFile = true;
     session.stopOnSignals = true;
     return engine::RunHeadless(settings.run, RegisteredTypes(), std::cerr);
@@ -55,11 +57,13 @@ CommandRunner AddRunCommand(CLI::App& cli) {
         cli.add_subcommand("run", "run a scene headless with a fixed frame time and scripted input");
     run->add_option("scene", settings->run.scene, "build index or scene file")->required();
     run->add_flag("--headless", settings->headless, "without window or sound");
-    run->add_option("--frames", settings->run.frames, "frames to run")
-        ->check(WholeNumber("--frames", 1, kMaxFrames));
+    CLI::Option* frames = run->add_option("--frames", settings->run.frames,
+                                          "frames to run (default: a recorded script's, else 60)")
+                              ->check(WholeNumber("--frames", 1, kMaxFrames));
     run->add_option("--dt", settings->run.dt, "frame time in seconds")->check(Seconds("--dt", kMaxFrameTime));
-    run->add_option("--seed", settings->run.session.seed, "seed of the random source")
-        ->check(WholeNumber("--seed", 0, UINT64_MAX));
+    CLI::Option* seed = run->add_option("--seed", settings->run.session.seed,
+                                        "seed of the random source (default: a recorded script's, else 0)")
+                            ->check(WholeNumber("--seed", 0, UINT64_MAX));
     run->add_option("--screen", settings->screen, "screen size WIDTHxHEIGHT");
     run->add_option("--store", settings->store, "save store file, or :memory:");
     run->add_option("--input", settings->run.inputScript, "input script (JSON)");
@@ -67,8 +71,13 @@ CommandRunner AddRunCommand(CLI::App& cli) {
     run->add_option("--dump-every", settings->run.dumpEvery, "write a JSON line every K frames instead")
         ->check(WholeNumber("--dump-every", 1, kMaxFrames));
     run->add_option("--content", settings->content,
-                    "content folder (default: $NIGHTWAKE_CONTENT or content/)");
-    return [settings] { return Run(*settings); };
+                    "content folder (default: $NIGHTWAKE_CONTENT, else the folder with build.json above the "
+                    "scene file, else content/)");
+    return [settings, frames, seed] {
+        settings->run.framesGiven = frames->count() > 0;
+        settings->run.seedGiven = seed->count() > 0;
+        return Run(*settings);
+    };
 }
 
 const bool registered = RegisterCommand("run", AddRunCommand);

@@ -61,7 +61,7 @@ int Run(const ScreenshotSettings& settings) {
     sessionSettings.seed = settings.seed;
     sessionSettings.screenWidth = windowSettings.width;
     sessionSettings.screenHeight = windowSettings.height;
-    sessionSettings.contentRoot = settings.content;
+    sessionSettings.contentRoot = engine::ContentFolderFor(settings.scene, settings.content);
     const engine::Result<std::unique_ptr<engine::Session>> session = engine::Session::Open(sessionSettings);
     if (!session) return Fail(session.problem());
 
@@ -118,7 +118,8 @@ CommandRunner AddScreenshotCommand(CLI::App& cli) {
     command->add_option("--input", settings->inputScript, "input script (JSON)");
     command->add_option("--size", settings->size, "picture size WIDTHxHEIGHT");
     command->add_option("--content", settings->content,
-                        "content folder (default: $NIGHTWAKE_CONTENT or content/)");
+                        "content folder (default: $NIGHTWAKE_CONTENT, else the folder with build.json above "
+                        "the scene file, else content/)");
     command->add_flag("--debug", settings->debug, "draw the debug view, as F3 does in the game");
     command->add_option("-o,--output", settings->output, "the PNG file to write")->required();
     return [settings] { return Run(*settings); };

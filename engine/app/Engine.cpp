@@ -79,7 +79,12 @@ void Engine::Frame(float dt) {
 }
 
 void Engine::SetFocus(bool focused) {
-    if (Scene* scene = scenes_.current()) scene->BroadcastApplicationFocus(focused);
+    {
+        // What the behaviours save as the game loses focus lands as a whole: a stop during it finds all
+        // of it or none of it.
+        Store::Batch batch;
+        if (Scene* scene = scenes_.current()) scene->BroadcastApplicationFocus(focused);
+    }
     if (!focused) Store::Checkpoint();
 }
 

@@ -4,15 +4,16 @@
 #include <csignal>
 
 #include "engine/app/Application.h"
+#include "engine/input/Input.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/registry/ContentPath.h"
-#include "engine/input/Input.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/DebugLog.h"
 #include "engine/scene/Random.h"
 #include "engine/scene/Time.h"
 #include "engine/store/MemoryStore.h"
 #include "engine/store/OpenStore.h"
+#include "engine/store/SaveStatus.h"
 #include "engine/store/Store.h"
 
 namespace engine {
@@ -33,7 +34,9 @@ Result<std::unique_ptr<Session>> Session::Open(const SessionSettings& settings) 
         // A log file that cannot be opened is reported in the log and is no reason to stop.
         SetDebugLogFile((*folder / "nightwake.log").string());
     }
-    Result<std::unique_ptr<KeyValueStore>> store = OpenStore(settings.store);
+    // A game whose saved game cannot be opened is still played; `nightwake save` refuses instead.
+    Result<std::unique_ptr<KeyValueStore>> store =
+        OpenStore(settings.store, UnopenableOwnStore::PlayWithoutSaving);
     if (!store) return Problem{store.problem()};
     Store::Use(std::move(*store));
     return session;
@@ -71,6 +74,7 @@ void Session::ResetProcessState(KeepLogLines keep) {
     CloseDebugLogFile();
     SetDebugLogEcho(true);
     Store::Use(std::make_unique<MemoryStore>());
+    SaveStatus::Reset();
     SetContentRoot({});
 }
 

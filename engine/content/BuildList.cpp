@@ -53,6 +53,11 @@ std::unique_ptr<Scene> BuildList::Build(const TypeRegistry& registry, int buildI
         DebugLog(*entry + ": " + problem);
         return nullptr;
     }
+    std::error_code error;
+    if (!std::filesystem::exists(*file, error)) {
+        DebugLog(*entry + ": no such scene file in the content folder " + ContentRoot().string());
+        return nullptr;
+    }
     std::vector<SceneProblem> problems;
     std::unique_ptr<Scene> scene = SceneLoader(registry).Load(*file, *entry, buildIndex, problems);
     for (const SceneProblem& each : problems) DebugLog(each.ToString());

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <optional>
 #include <vector>
 
 #include "engine/content/BuildList.h"
 #include "engine/content/SceneLoader.h"
+#include "engine/registry/ContentPath.h"
 
 namespace engine {
 namespace {
@@ -19,6 +21,15 @@ std::optional<int> BuildIndexOf(const std::string& scene) {
 }
 
 }  // namespace
+
+std::filesystem::path ContentFolderFor(const std::string& scene, const std::string& contentOption) {
+    if (!contentOption.empty()) return contentOption;
+    if (const char* fromEnvironment = std::getenv("NIGHTWAKE_CONTENT"); fromEnvironment && *fromEnvironment) {
+        return {};
+    }
+    if (scene.empty() || BuildIndexOf(scene)) return {};
+    return ContentFolderAbove(scene).value_or(std::filesystem::path());
+}
 
 std::unique_ptr<Scene> BuildSceneArgument(const std::string& scene, const TypeRegistry& registry,
                                           std::ostream& errors) {

@@ -127,7 +127,8 @@ const Result<Json>& TemplateExpander::ReadTemplate(const std::string& name) {
     if (!file) return keep(engine::Problem{problem});
     std::error_code error;
     if (!std::filesystem::exists(*file, error)) {
-        return keep(engine::Problem{"no file " + relative + " in the content folder"});
+        return keep(
+            engine::Problem{"no file " + relative + " in the content folder " + ContentRoot().string()});
     }
     Result<Json> read = ReadJsonFile(*file, "template");
     if (!read) return keep(engine::Problem{relative + ": " + read.problem()});

@@ -6,37 +6,9 @@
 namespace engine {
 namespace {
 
-using Name = std::array<char, Input::kMaxNameLength + 1>;
-
-struct Button {
-    bool held = false;
-    bool down = false;
-    bool up = false;
-};
-
-struct Key {
-    Name name{};
-    Button state;
-};
-
-struct Axis {
-    Name name{};
-    float value = 0.0f;
-};
-
-// Keys and axes are interned by name the first time they are fed; later frames find them again, so
-// steady feeding allocates nothing.
-struct InputState {
-    std::array<Button, Input::kMouseButtons> buttons{};
-    Vec2 pointer{0.0f};
-    std::array<Touch, Input::kMaxTouches> touches{};
-    int touchCount = 0;
-    std::array<Key, Input::kMaxKeys> keys{};
-    int keyCount = 0;
-    std::array<Axis, Input::kMaxAxes> axes{};
-    int axisCount = 0;
-    bool pointerCaptured = false;
-};
+using Name = Input::Name;
+using Button = Input::ButtonState;
+using InputState = Input::State;
 
 InputState state;
 
@@ -77,7 +49,7 @@ const Button* FindButton(int button) {
 }
 
 const Button* FindKey(std::string_view key) {
-    const Key* found = FindEntry(state.keys, state.keyCount, key);
+    const Input::KeyState* found = FindEntry(state.keys, state.keyCount, key);
     return found ? &found->state : nullptr;
 }
 
@@ -143,7 +115,7 @@ bool Input::GetKeyUp(std::string_view key) {
 }
 
 float Input::GetAxis(std::string_view name) {
-    const Axis* found = FindEntry(state.axes, state.axisCount, name);
+    const Input::AxisState* found = FindEntry(state.axes, state.axisCount, name);
     return found ? found->value : 0.0f;
 }
 
@@ -151,18 +123,30 @@ bool Input::pointerCaptured() {
     return state.pointerCaptured;
 }
 
-void Input::BeginFrame() {
-    for (Button& button : state.buttons) button.down = button.up = false;
-    for (int i = 0; i < state.keyCount; ++i) state.keys[i].state.down = state.keys[i].state.up = false;
+void Input::State::BeginFrame() {
+    for (Button& button : buttons) button.down = button.up = false;
+    for (int i = 0; i < keyCount; ++i) keys[i].state.down = keys[i].state.up = false;
     int kept = 0;
-    for (int i = 0; i < state.touchCount; ++i) {
-        Touch touch = state.touches[i];
+    for (int i = 0; i < touchCount; ++i) {
+        Touch touch = touches[i];
         if (touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled) continue;
         touch.phase = TouchPhase::Stationary;
         touch.deltaPosition = Vec2(0.0f);
-        state.touches[kept++] = touch;
+        touches[kept++] = touch;
     }
-    state.touchCount = kept;
+    touchCount = kept;
+}
+
+void Input::BeginFrame() {
+    state.BeginFrame();
+}
+
+const Input::State& Input::CurrentState() {
+    return state;
+}
+
+void Input::Restore(const State& restored) {
+    state = restored;
 }
 
 void Input::SetPointer(Vec2 pixel) {
@@ -179,21 +163,21 @@ void Input::ReleasePointer(int button) {
 }
 
 void Input::PressKey(std::string_view key) {
-    if (Key* found = FindOrAddEntry(state.keys, state.keyCount, key)) Press(found->state);
+    if (Input::KeyState* found = FindOrAddEntry(state.keys, state.keyCount, key)) Press(found->state);
 }
 
 void Input::ReleaseKey(std::string_view key) {
-    if (Key* found = FindEntry(state.keys, state.keyCount, key)) Release(found->state);
+    if (Input::KeyState* found = FindEntry(state.keys, state.keyCount, key)) Release(found->state);
 }
 
 bool Input::SetAxis(std::string_view name, float value) {
-    Axis* found = FindOrAddEntry(state.axes, state.axisCount, name);
+    Input::AxisState* found = FindOrAddEntry(state.axes, state.axisCount, name);
     if (found) found->value = value;
     return found != nullptr;
 }
 
 bool Input::AddAxis(std::string_view name, float value) {
-    Axis* found = FindOrAddEntry(state.axes, state.axisCount, name);
+    Input::AxisState* found = FindOrAddEntry(state.axes, state.axisCount, name);
     if (found) found->value += value;
     return found != nullptr;
 }

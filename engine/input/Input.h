@@ -11,6 +11,7 @@
 // Pixels have their origin at the bottom left. Storage is fixed in size: feeding and reading allocate
 // nothing.
 
+#include <array>
 #include <cstddef>
 #include <string_view>
 
@@ -25,6 +26,7 @@ struct Touch {
     Vec2 position{0.0f};
     Vec2 deltaPosition{0.0f};
     TouchPhase phase = TouchPhase::Began;
+    bool operator==(const Touch&) const = default;
 };
 
 class Input {
@@ -79,6 +81,45 @@ public:
     static void SetPointerCaptured(bool captured);
     // Back to nothing pressed, no touches, every axis 0 and the pointer free (a new run, a test).
     static void Reset();
+
+    // ---- Recording and replaying (the window's recorder, recorded input scripts) ----
+    // The whole model as plain values. Keys and axes are interned by name the first time they are fed;
+    // entries past the counts mean nothing.
+    using Name = std::array<char, kMaxNameLength + 1>;
+    struct ButtonState {
+        bool held = false;
+        bool down = false;
+        bool up = false;
+        bool operator==(const ButtonState&) const = default;
+    };
+    struct KeyState {
+        Name name{};
+        ButtonState state;
+        bool operator==(const KeyState&) const = default;
+    };
+    struct AxisState {
+        Name name{};
+        float value = 0.0f;
+        bool operator==(const AxisState&) const = default;
+    };
+    struct State {
+        std::array<ButtonState, kMouseButtons> buttons{};
+        Vec2 pointer{0.0f};
+        std::array<Touch, kMaxTouches> touches{};
+        int touchCount = 0;
+        std::array<KeyState, kMaxKeys> keys{};
+        int keyCount = 0;
+        std::array<AxisState, kMaxAxes> axes{};
+        int axisCount = 0;
+        bool pointerCaptured = false;
+
+        // What Input::BeginFrame does, done to this state.
+        void BeginFrame();
+        bool operator==(const State&) const = default;
+    };
+    static const State& CurrentState();
+    // Puts the whole model back to `state`: a replay sees exactly what the recorded frame saw.
+    static void Restore(const State& state);
 };
 
 }  // namespace engine

@@ -44,6 +44,17 @@ fs::path ContentRoot() {
     return fs::current_path(error) / "content";
 }
 
+std::optional<fs::path> ContentFolderAbove(const fs::path& file) {
+    std::error_code error;
+    const fs::path start = fs::absolute(file, error).lexically_normal().parent_path();
+    if (error) return std::nullopt;
+    for (fs::path folder = start; !folder.empty(); folder = folder.parent_path()) {
+        if (fs::is_regular_file(folder / "build.json", error)) return folder;
+        if (folder == folder.root_path()) break;
+    }
+    return std::nullopt;
+}
+
 std::optional<fs::path> ContentPath(std::string_view relative, std::string* problem) {
     auto refuse = [&](std::string why) -> std::optional<fs::path> {
         if (problem) *problem = std::move(why);
@@ -52,7 +63,8 @@ std::optional<fs::path> ContentPath(std::string_view relative, std::string* prob
     if (relative.empty()) return refuse("empty path");
     if (relative.find('\0') != std::string_view::npos) return refuse("path holds a NUL byte");
     const fs::path given(relative);
-    const std::string leaves = "path \"" + std::string(relative) + "\" leaves the content folder";
+    const std::string leaves =
+        "path \"" + std::string(relative) + "\" leaves the content folder " + ContentRoot().string();
     if (given.is_absolute() || given.has_root_name()) return refuse(leaves);
     for (const fs::path& part : given) {
         if (part == "..") return refuse(leaves);

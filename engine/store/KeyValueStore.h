@@ -30,7 +30,12 @@ public:
     virtual std::vector<Entry> Entries() = 0;
     // Moves committed writes into the main file at a moment when a pause does not matter.
     virtual void Checkpoint() {}
-    // True once a write has failed since the store was opened (each failure is logged when it happens).
+    // The writes between BeginBatch and CommitBatch land together or not at all (batches nest; the
+    // outermost commit commits). Use Store::Batch rather than calling these in pairs.
+    virtual void BeginBatch() {}
+    virtual void CommitBatch() {}
+    // True once a write has failed since the store was opened (the first failure of a run of them is
+    // logged when it happens, and the next success after it).
     virtual bool hadWriteError() const { return false; }
 };
 

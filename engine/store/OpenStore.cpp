@@ -9,6 +9,7 @@
 #include "engine/platform/DataFolder.h"
 #include "engine/scene/DebugLog.h"
 #include "engine/store/MemoryStore.h"
+#include "engine/store/SaveStatus.h"
 #include "engine/store/SqliteStore.h"
 #include "engine/store/StoreError.h"
 
@@ -76,6 +77,7 @@ std::unique_ptr<KeyValueStore> OpenOrReplaceSqliteStore(const fs::path& location
         const fs::path aside = MoveAside(location);
         DebugLog(std::string(error.what()) + "; moved it to " + aside.string() +
                  " and started a fresh store");
+        SaveStatus::NoteSetAside(aside);
     }
     return std::make_unique<SqliteStore>(location);
 }
@@ -96,7 +98,8 @@ Result<fs::path> StoreLocation(const std::optional<std::string>& pathOption) {
     return *dataFolder / "save.db";
 }
 
-Result<std::unique_ptr<KeyValueStore>> OpenStore(const std::optional<std::string>& pathOption) {
+Result<std::unique_ptr<KeyValueStore>> OpenStore(const std::optional<std::string>& pathOption,
+                                                 UnopenableOwnStore unopenable) {
     const Result<fs::path> chosen = StoreLocation(pathOption);
     if (!chosen) return Problem{chosen.problem()};
     if (*chosen == kMemoryStoreName) return std::unique_ptr<KeyValueStore>(std::make_unique<MemoryStore>());
@@ -126,7 +129,15 @@ Result<std::unique_ptr<KeyValueStore>> OpenStore(const std::optional<std::string
         return OpenOrReplaceSqliteStore(location);
     } catch (const StoreError& error) {
         const bool kept = named && error.reason() == StoreError::Reason::NotAStore;
-        return Problem{error.what() + std::string(kept ? "; it is left as it was" : "")};
+        if (named || unopenable == UnopenableOwnStore::Refuse) {
+            return Problem{error.what() + std::string(kept ? "; it is left as it was" : "")};
+        }
+        // The game's own store cannot be written where it lives (a read-only folder, a file the system
+        // refuses us): the game is still played, on a store that keeps nothing, and the player is told.
+        // The file is left as it is, so the last good save is there once the folder can be written again.
+        DebugLog(std::string(error.what()) + "; playing without saving");
+        SaveStatus::NoteSavingFails(true);
+        return std::unique_ptr<KeyValueStore>(std::make_unique<MemoryStore>());
     }
 }
 

@@ -23,8 +23,13 @@ Result<std::filesystem::path> StoreLocation(const std::optional<std::string>& pa
 // location the user named (the option or $NIGHTWAKE_STORE) the folder must exist, and a file that is not
 // a valid store is the problem, left as it was. At the game's own location the folder is created when
 // missing, and a file that is not a valid store is logged in one line, renamed beside itself to
-// "<name>.corrupt-<UTC time>" (with its -wal and -shm files) and replaced by a fresh store. The problem
-// says why no store can be opened at that location at all.
-Result<std::unique_ptr<KeyValueStore>> OpenStore(const std::optional<std::string>& pathOption);
+// "<name>.corrupt-<UTC time>" (with its -wal and -shm files) and replaced by a fresh store (SaveStatus
+// names the moved file). One that cannot be opened at all (a read-only folder, a lock another process
+// holds) is the problem, unless `unopenable` says the game is to be played without saving: then it is
+// left as it is and a memory store serves, SaveStatus saying that saving fails. The problem says why no
+// store can be opened at that location, or why the game's own folder cannot be made.
+enum class UnopenableOwnStore { Refuse, PlayWithoutSaving };
+Result<std::unique_ptr<KeyValueStore>> OpenStore(const std::optional<std::string>& pathOption,
+                                                 UnopenableOwnStore unopenable = UnopenableOwnStore::Refuse);
 
 }  // namespace engine

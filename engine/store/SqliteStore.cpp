@@ -2,11 +2,14 @@
 
 #include <sqlite3.h>
 
+#include <unistd.h>
+
 #include <array>
 #include <fstream>
 #include <string_view>
 
 #include "engine/scene/DebugLog.h"
+#include "engine/store/SaveStatus.h"
 #include "engine/store/StoreError.h"
 
 namespace engine {
@@ -44,9 +47,34 @@ std::string_view Text(sqlite3_stmt* statement, int column) {
                 : std::string_view();
 }
 
-bool MeansNotAStore(int result) {
-    int primary = result & 0xff;
-    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_FORMAT;
+bool WritableByUs(const std::filesystem::path& file) {
+    return access(file.c_str(), W_OK) == 0;
+}
+
+// Whether SQLite failing with `result` while reading or setting up `file` says that the file's content is
+// at fault, rather than its surroundings (permissions, a lock another process holds, memory, a failing
+// disk). The statements run then are fixed and valid, so an error of SQL there (SQLITE_ERROR: "unsupported
+// file format", a malformed schema) comes from the file too; a read-only verdict on a file the system lets
+// us write comes from its header.
+bool FileIsTheCause(int result, const std::filesystem::path& file) {
+    switch (result & 0xff) {
+        case SQLITE_NOTADB:
+        case SQLITE_CORRUPT:
+        case SQLITE_FORMAT:
+        case SQLITE_ERROR:
+        case SQLITE_SCHEMA:
+        case SQLITE_MISMATCH:
+        case SQLITE_RANGE:
+        case SQLITE_TOOBIG:
+        case SQLITE_CONSTRAINT:
+            return true;
+        case SQLITE_READONLY:
+            return WritableByUs(file);
+        case SQLITE_IOERR:
+            return result == SQLITE_IOERR_SHORT_READ;
+        default:
+            return false;
+    }
 }
 
 }  // namespace
@@ -150,6 +178,7 @@ void SqliteStore::Validate() {
     }
 
     if (sqlite3_db_readonly(db_.get(), "main") == 1) {
+        if (WritableByUs(file_)) Reject("its header marks it read-only");
         throw StoreError(StoreError::Reason::Unavailable, "save store " + file_.string() + " is read-only");
     }
 }
@@ -177,7 +206,7 @@ SqliteStore::Statement SqliteStore::Prepare(const char* sql) {
 }
 
 void SqliteStore::Fail(int result, std::string_view doing) const {
-    if (MeansNotAStore(result)) Reject(sqlite3_errmsg(db_.get()));
+    if (FileIsTheCause(result, file_)) Reject(sqlite3_errmsg(db_.get()));
     throw StoreError(StoreError::Reason::Unavailable, "cannot " + std::string(doing) + " save store " +
                                                           file_.string() + ": " + sqlite3_errmsg(db_.get()));
 }
@@ -228,6 +257,7 @@ void SqliteStore::SetFloat(std::string_view key, float value) {
 }
 
 void SqliteStore::Write(std::string_view key, Kind kind, int intValue, float floatValue) {
+    if (batchDepth_ > 0 && batchBroken_) return;
     sqlite3_stmt* statement = upsert_.get();
     sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     if (kind == Kind::Int) {
@@ -241,18 +271,67 @@ void SqliteStore::Write(std::string_view key, Kind kind, int intValue, float flo
     }
     int result = sqlite3_step(statement);
     sqlite3_reset(statement);
-    if (result != SQLITE_DONE) ReportWriteFailure("write \"" + std::string(key) + "\" to", result);
+    if (result != SQLITE_DONE) {
+        ReportWriteFailure("write \"" + std::string(key) + "\" to", result);
+    } else if (batchDepth_ == 0) {
+        ReportWriteSuccess();
+    }
 }
 
 void SqliteStore::DeleteAll() {
+    if (batchDepth_ > 0 && batchBroken_) return;
     int result = sqlite3_step(deleteAll_.get());
     sqlite3_reset(deleteAll_.get());
-    if (result != SQLITE_DONE) ReportWriteFailure("clear", result);
+    if (result != SQLITE_DONE) {
+        ReportWriteFailure("clear", result);
+    } else if (batchDepth_ == 0) {
+        ReportWriteSuccess();
+    }
 }
 
+void SqliteStore::BeginBatch() {
+    if (batchDepth_++ > 0) return;
+    batchBroken_ = false;
+    // Taking the write lock at the start makes a busy file fail here, before any write of the batch.
+    if (int result = sqlite3_exec(db_.get(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        result != SQLITE_OK) {
+        ReportWriteFailure("start a batch of writes to", result);
+    }
+}
+
+void SqliteStore::CommitBatch() {
+    if (batchDepth_ == 0 || --batchDepth_ > 0) return;
+    if (batchBroken_) return;  // rolled back when it broke
+    if (int result = sqlite3_exec(db_.get(), "COMMIT", nullptr, nullptr, nullptr); result != SQLITE_OK) {
+        ReportWriteFailure("commit a batch of writes to", result);
+        return;
+    }
+    ReportWriteSuccess();
+}
+
+// A full disk fails every write of every frame: the log gets the first failure and the recovery, and
+// the player is told through SaveStatus for as long as it lasts.
 void SqliteStore::ReportWriteFailure(std::string_view what, int result) {
     hadWriteError_ = true;
-    DebugLog("store: cannot " + std::string(what) + " " + file_.string() + ": " + sqlite3_errstr(result));
+    if (batchDepth_ > 0) {
+        // None of a broken batch lands: what it wrote is rolled back (a full disk may have done that
+        // already), and its later writes are refused.
+        batchBroken_ = true;
+        if (!sqlite3_get_autocommit(db_.get()))
+            sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    if (writesFailing_) return;
+    writesFailing_ = true;
+    SaveStatus::NoteSavingFails(true);
+    DebugLog("store: cannot " + std::string(what) + " " + file_.string() + ": " + sqlite3_errstr(result) +
+             "; the last good save is kept");
+}
+
+void SqliteStore::ReportWriteSuccess() {
+    if (!writesFailing_) return;
+    writesFailing_ = false;
+    SaveStatus::NoteSavingFails(false);
+    DebugLog("store: saving to " + file_.string() + " works again");
 }
 
 std::vector<KeyValueStore::Entry> SqliteStore::Entries() {

@@ -32,6 +32,8 @@ public:
     void DeleteAll() override;
     std::vector<Entry> Entries() override;
     void Checkpoint() override;
+    void BeginBatch() override;
+    void CommitBatch() override;
     bool hadWriteError() const override { return hadWriteError_; }
 
     const std::filesystem::path& file() const { return file_; }
@@ -58,6 +60,7 @@ private:
     bool SelectRow(std::string_view key);
     void Write(std::string_view key, Kind kind, int intValue, float floatValue);
     void ReportWriteFailure(std::string_view what, int result);
+    void ReportWriteSuccess();
 
     std::filesystem::path file_;
     Database db_;
@@ -66,6 +69,9 @@ private:
     Statement deleteAll_;
     Statement selectAll_;
     bool hadWriteError_ = false;
+    bool writesFailing_ = false;  // the last write failed
+    int batchDepth_ = 0;
+    bool batchBroken_ = false;  // a write of the open batch failed: the rest of it is refused
 };
 
 }  // namespace engine

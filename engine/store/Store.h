@@ -20,6 +20,16 @@ public:
     static void DeleteAll() { Backend().DeleteAll(); }
     static void Checkpoint() { Backend().Checkpoint(); }
 
+    // While one lives, the process's writes land together or not at all: what one moment saves (a loss
+    // of focus, a counter and its mirror) is never found half written after a crash.
+    class Batch {
+    public:
+        Batch() { Backend().BeginBatch(); }
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+        ~Batch() { Backend().CommitBatch(); }
+    };
+
     // Replaces the backend (the previous one is closed).
     static void Use(std::unique_ptr<KeyValueStore> backend);
     static KeyValueStore& Backend();

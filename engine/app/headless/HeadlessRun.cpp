@@ -15,12 +15,7 @@
 namespace engine {
 
 int RunHeadless(const HeadlessRunOptions& options, const TypeRegistry& registry, std::ostream& errors) {
-    const Result<std::unique_ptr<Session>> session = Session::Open(options.session);
-    if (!session) {
-        errors << session.problem() << "\n";
-        return 1;
-    }
-
+    // The script first: a recording says with which seed its session opens.
     std::optional<InputScript> script;
     if (!options.inputScript.empty()) {
         Result<InputScript> read = InputScript::Read(options.inputScript);
@@ -29,6 +24,16 @@ int RunHeadless(const HeadlessRunOptions& options, const TypeRegistry& registry,
             return 1;
         }
         script = std::move(*read);
+    }
+    SessionSettings settings = options.session;
+    if (script && script->recordedSeed() && !options.seedGiven) settings.seed = *script->recordedSeed();
+    int framesToRun = options.frames;
+    if (script && script->recordedFrames() && !options.framesGiven) framesToRun = *script->recordedFrames();
+
+    const Result<std::unique_ptr<Session>> session = Session::Open(settings);
+    if (!session) {
+        errors << session.problem() << "\n";
+        return 1;
     }
 
     std::unique_ptr<Scene> scene = BuildSceneArgument(options.scene, registry, errors);
@@ -60,12 +65,15 @@ int RunHeadless(const HeadlessRunOptions& options, const TypeRegistry& registry,
                               : Json();
     };
 
-    HeadlessFrames frames(options.dt, [&](Engine& running, int frame) {
-        Input::BeginFrame();
-        if (script) script->BeforeFrame(frame, running, registry);
-    });
+    HeadlessFrames frames(
+        options.dt,
+        [&](Engine& running, int frame) {
+            Input::BeginFrame();
+            if (script) script->BeforeFrame(frame, running, registry);
+        },
+        [&](int frame, float dt) { return script ? script->FrameTime(frame, dt) : dt; });
     FrameDriver driver(engine, frames);
-    driver.Run(options.frames, [&](int frame) {
+    driver.Run(framesToRun, [&](int frame) {
         if (dump.is_open() && options.dumpEvery > 0 && frame % options.dumpEvery == 0) {
             dump << dumpNow(frame).dump() << "\n";
         }

@@ -21,6 +21,10 @@ struct HeadlessRunOptions {
     std::string inputScript;  // empty for none
     std::string dumpPath;     // empty for none
     int dumpEvery = 0;        // > 0: a JSON line every that many frames instead of one dump at the end
+    // A recorded script's frame count and seed stand in for `frames` and `session.seed` unless these are
+    // given (the command line's --frames and --seed).
+    bool framesGiven = true;
+    bool seedGiven = true;
 };
 
 // Runs and returns the process exit code: 0, or 1 after writing to `errors` why the store, the scene, the

@@ -4,15 +4,18 @@
 #include <optional>
 
 #include "engine/app/Engine.h"
+#include "engine/app/headless/FrameInputEnd.h"
+#include "engine/app/headless/InputStateJson.h"
 #include "engine/input/Input.h"
+#include "engine/input/touch/PressRouter.h"
 #include "engine/physics/Collider.h"
 #include "engine/registry/JsonFile.h"
 #include "engine/registry/TypeRegistry.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
 #include "engine/scene/DebugLog.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/input/touch/PressRouter.h"
 
 namespace engine {
 namespace {
@@ -77,6 +80,23 @@ Result<InputScript> InputScript::Parse(const Json& script, const std::string& di
     if (!script.is_object() || events == script.end() || !events->is_array()) {
         return Problem{displayName + ": expected {\"events\": [...]}"};
     }
+    if (const auto recorded = script.find("recorded"); recorded != script.end()) {
+        const auto seed = recorded->is_object() ? recorded->find("seed") : recorded->end();
+        const auto frames = recorded->is_object() ? recorded->find("frames") : recorded->end();
+        if (seed == recorded->end() || !seed->is_number_unsigned() || frames == recorded->end() ||
+            !frames->is_number_unsigned() || frames->get<std::uint64_t>() > 100'000'000) {
+            return Problem{displayName + ": recorded: expected {\"seed\": S, \"frames\": N}"};
+        }
+        parsed.recordedSeed_ = seed->get<std::uint64_t>();
+        parsed.recordedFrames_ = frames->get<int>();
+    }
+    if (const auto loop = script.find("loop"); loop != script.end()) {
+        if (!loop->is_number_unsigned() || loop->get<std::uint64_t>() < 1 ||
+            loop->get<std::uint64_t>() > 100'000'000) {
+            return Problem{displayName + ": loop: expected a number of frames from 1 to 100000000"};
+        }
+        parsed.loop_ = loop->get<int>();
+    }
     const ValueContext noScene(TypeRegistry::Global(), nullptr);
     int index = 0;
     for (const Json& json : *events) {
@@ -89,6 +109,11 @@ Result<InputScript> InputScript::Parse(const Json& script, const std::string& di
             return refuse("expected \"frame\": F or \"frames\": [first, last]");
         }
         std::string why;
+        if (parsed.ParseRecorded(json, event.first, why)) {
+            if (!why.empty()) return refuse(why);
+            if (event.first != event.last) return refuse("a recorded event is at one \"frame\"");
+            continue;
+        }
         if (json.contains("pointerDown")) {
             event.kind = Kind::PointerDown;
             if (!ValueCodec<Vec2>::Read(json["pointerDown"], event.pixel, noScene, why)) {
@@ -161,11 +186,81 @@ Result<InputScript> InputScript::Parse(const Json& script, const std::string& di
                               "\" is neither");
             }
         } else {
-            return refuse("expected one of pointerDown, tap, axes, key, focus, call, set");
+            return refuse(
+                "expected one of pointerDown, tap, axes, key, focus, call, set, or a recorded dt, "
+                "screen, route, touchControlsHidden, input");
         }
         parsed.events_.push_back(std::move(event));
     }
     return parsed;
+}
+
+bool InputScript::ParseRecorded(const Json& json, int frame, std::string& why) {
+    const ValueContext noScene(TypeRegistry::Global(), nullptr);
+    if (json.contains("dt")) {
+        float dt = 0.0f;
+        if (!ReadFloat(json["dt"], dt, why) || !(dt > 0.0f && dt <= 1.0f)) {
+            why = "dt: expected seconds, 0 < dt <= 1";
+            return true;
+        }
+        recorded_[frame].dt = dt;
+    } else if (json.contains("screen")) {
+        const Json& size = json["screen"];
+        auto side = [](const Json& value) {
+            return value.is_number_integer() && value.get<long long>() >= 1 &&
+                   value.get<long long>() <= 16384;
+        };
+        if (!size.is_array() || size.size() != 2 || !side(size[0]) || !side(size[1])) {
+            why = "screen: expected [width, height], each 1 to 16384";
+            return true;
+        }
+        recorded_[frame].screen = std::pair(size[0].get<int>(), size[1].get<int>());
+    } else if (json.contains("route")) {
+        Vec2 pixel{0.0f};
+        if (!ValueCodec<Vec2>::Read(json["route"], pixel, noScene, why)) {
+            why = "route: " + why;
+            return true;
+        }
+        recorded_[frame].routes.push_back(pixel);
+    } else if (json.contains("touchControlsHidden")) {
+        if (!json["touchControlsHidden"].is_boolean()) {
+            why = "touchControlsHidden: expected true or false";
+            return true;
+        }
+        recorded_[frame].touchControlsHidden = json["touchControlsHidden"].get<bool>();
+    } else if (json.contains("input")) {
+        Input::State state;
+        if (!ReadInputState(json["input"], state, why)) {
+            why = "input: " + why;
+            return true;
+        }
+        recorded_[frame].input = json["input"];
+    } else {
+        return false;
+    }
+    replaysInput_ = true;
+    return true;
+}
+
+float InputScript::FrameTime(int frame, float fixed) const {
+    const auto found = recorded_.find(frame);
+    return found != recorded_.end() && found->second.dt > 0.0f ? found->second.dt : fixed;
+}
+
+void InputScript::ReplayRecorded(int frame) const {
+    const auto found = recorded_.find(frame);
+    const RecordedFrame* at = found != recorded_.end() ? &found->second : nullptr;
+    // In the window's order: the screen's size first, then the presses the interface is offered while
+    // the events are read, then the model the devices left.
+    if (at && at->screen) Screen::SetSize(at->screen->first, at->screen->second);
+    if (at) {
+        for (Vec2 pixel : at->routes) RoutePress(pixel);
+    }
+    if (at && at->touchControlsHidden) touchControlsHidden_ = *at->touchControlsHidden;
+    std::string unused;
+    if (!at || at->input.is_null() || !ReadInputState(at->input, replayed_, unused)) replayed_.BeginFrame();
+    Input::Restore(replayed_);
+    EndFrameInput(touchControlsHidden_);
 }
 
 std::string InputScript::Describe(const Event& event) const {
@@ -207,14 +302,18 @@ std::vector<std::string> InputScript::Validate(const Scene& scene, const TypeReg
     return problems;
 }
 
-void InputScript::BeforeFrame(int frame, Engine& engine, const TypeRegistry& registry) const {
+void InputScript::BeforeFrame(int runFrame, Engine& engine, const TypeRegistry& registry) const {
+    // A looping script plays its frames over and over; the frame before its first is its last.
+    const int frame = loop_ > 0 ? runFrame % loop_ : runFrame;
+    const bool first = runFrame == 0;
+    const int previous = loop_ > 0 && frame == 0 ? loop_ - 1 : frame - 1;
     // Releases first, so that a press starting on this frame wins over one that ended on the last.
     bool pointerHeld = false;
     for (const Event& event : events_) {
         const bool pointer = event.kind == Kind::PointerDown || event.kind == Kind::Tap;
         if (pointer && event.first <= frame && frame <= event.last) pointerHeld = true;
         // Ended on the frame before; said without `last + 1`, which overflows for the last frame there is.
-        if (frame == 0 || event.last != frame - 1) continue;
+        if (first || event.last != previous) continue;
         if (event.kind == Kind::Key) Input::ReleaseKey(event.key);
         for (const auto& [name, value] : event.axes) Input::SetAxis(name, 0.0f);
     }
@@ -225,6 +324,7 @@ void InputScript::BeforeFrame(int frame, Engine& engine, const TypeRegistry& reg
         for (const auto& [name, value] : event.axes) Input::SetAxis(name, value);
         if (event.first == frame) Run(event, engine, registry);
     }
+    if (replaysInput_) ReplayRecorded(runFrame);
 }
 
 void InputScript::Run(const Event& event, Engine& engine, const TypeRegistry& registry) const {

@@ -6,20 +6,22 @@
 
 #include "engine/app/Application.h"
 #include "engine/app/Engine.h"
+#include "engine/app/headless/InputRecorder.h"
 #include "engine/app/window/Window.h"
 #include "engine/audio/openal/AudioOutput.h"
 #include "engine/input/Input.h"
 #include "engine/input/touch/FreePointer.h"
 #include "engine/input/touch/PressRouter.h"
-#include "engine/input/touch/TouchControl.h"
-#include "engine/render/DebugDraw.h"
 #include "engine/render/Screen.h"
 
 namespace engine {
 
 WindowFrames::WindowFrames(Window& window, AudioDevice* audio)
     : window_(window), audio_(audio ? std::make_unique<AudioOutput>(*audio) : nullptr) {
-    input_.routePress = RoutePress;
+    input_.routePress = [this](Vec2 pixel) {
+        if (recorder_) recorder_->Route(pixel);
+        return RoutePress(pixel);
+    };
     // A first-person game looks with the mouse from the start; Esc frees the pointer for the interface.
     input_.SetPointerCaptured(true);
 }
@@ -40,8 +42,11 @@ bool WindowFrames::ReadInput(Engine& engine, int) {
         if (event.type == SDL_QUIT) {
             closed = true;
         } else if (event.type == SDL_WINDOWEVENT) {
-            if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) engine.SetFocus(true);
-            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) engine.SetFocus(false);
+            const bool gained = event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
+            if (gained || event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                if (recorder_) recorder_->Focus(gained);
+                engine.SetFocus(gained);
+            }
             if (event.window.event == SDL_WINDOWEVENT_CLOSE) closed = true;
         } else {
             input_.Handle(event);
@@ -51,9 +56,12 @@ bool WindowFrames::ReadInput(Engine& engine, int) {
     // The scene in play decides whether the pointer looks around or clicks its screens.
     input_.SetCaptureAllowed(!FreePointer::wanted());
     if (input_.quitPressed()) Application::Quit();
-    if (Input::GetKeyDown(kDebugViewKey)) DebugDraw::enabled = !DebugDraw::enabled;
-    TouchControl::SetHidden(input_.lastDevice() != SdlInput::Device::Touch);
-    TouchControl::FeedAll();
+    const bool touchControlsHidden = input_.lastDevice() != SdlInput::Device::Touch;
+    if (recorder_) {
+        recorder_->Read(Input::CurrentState(), touchControlsHidden, window_.pixelWidth(),
+                        window_.pixelHeight());
+    }
+    EndFrameInput(touchControlsHidden);
     return !closed && !Application::quitRequested();
 }
 
@@ -63,6 +71,7 @@ float WindowFrames::FrameTime() {
                      ? std::clamp(std::chrono::duration<float>(now - *lastFrame_).count(), 0.0f, kMaxFrameTime)
                      : 1.0f / 60.0f;
     lastFrame_ = now;
+    if (recorder_) recorder_->Run(frameTime_);
     return frameTime_;
 }
 

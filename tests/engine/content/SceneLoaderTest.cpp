@@ -6,6 +6,7 @@
 
 #include "engine/content/StateDump.h"
 #include "engine/animation/Animator.h"
+#include "engine/registry/ContentPath.h"
 #include "engine/registry/ValueContext.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
@@ -119,7 +120,8 @@ TEST_F(SceneLoaderTest, ProblemsNameFileObjectFieldAndNothingLoads) {
                   "scenes/broken.json: Player: Probe.sped: unknown field",
                   "scenes/broken.json: Player: Probe.target: no object \"Player/Missing Camera\"",
                   "scenes/broken.json: Radio: Probe.sound: path \"../../../etc/passwd\" leaves "
-                  "the content folder",
+                  "the content folder " +
+                      engine::ContentRoot().string(),
               }));
 }
 
@@ -141,7 +143,7 @@ TEST_F(SceneLoaderTest, EachKindOfMistakeGivesItsLine) {
         {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "partner": "A#Camera"}]}]})",
          "s.json: A: Probe.partner: object \"A\" has no Camera"},
         {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "sound": "/etc/passwd"}]}]})",
-         "s.json: A: Probe.sound: path \"/etc/passwd\" leaves the content folder"},
+         "s.json: A: Probe.sound: path \"/etc/passwd\" leaves the content folder CONTENT"},
         {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "sound": "sounds/none.wav"}]}]})",
          "s.json: A: Probe.sound: no such file"},
         {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "onPoked": "A#Probe.Jump"}]}]})",
@@ -155,11 +157,10 @@ TEST_F(SceneLoaderTest, EachKindOfMistakeGivesItsLine) {
          "s.json: Counter: Watcher.calls: field is runtime state"},
         {R"({"objects": [{"template": "loop"}]})", "s.json: GameObject: template \"loop\": uses itself"},
         {R"({"objects": [{"name": "A", "template": "window"}]})",
-         "s.json: A: template \"window\": no file templates/window.json in the content folder"},
+         "s.json: A: template \"window\": no file templates/window.json in the content folder CONTENT"},
         {R"({"objects": [{"name": "A", "template": "../scenes/roundtrip"}]})",
          "s.json: A: template \"../scenes/roundtrip\": path \"templates/../scenes/roundtrip.json\" leaves "
-         "the "
-         "content folder"},
+         "the content folder CONTENT"},
         {R"({"things": []})", "s.json: expected {\"objects\": [...]}"},
         // Fixed arguments out of the operation's range are refused, not cast (1e39 is past a float's).
         {R"s({"objects": [{"name": "A", "components": [{"type": "Slider"},
@@ -171,7 +172,11 @@ TEST_F(SceneLoaderTest, EachKindOfMistakeGivesItsLine) {
     };
     for (const Case& c : cases) {
         const auto build = loader_.BuildJson(Json::parse(c.scene), "s.json", 1);
-        EXPECT_EQ(Lines(build.problems), std::vector<std::string>{c.line}) << c.scene;
+        std::string line = c.line;
+        if (const std::size_t at = line.find("CONTENT"); at != std::string::npos) {
+            line.replace(at, 7, engine::ContentRoot().string());
+        }
+        EXPECT_EQ(Lines(build.problems), std::vector<std::string>{line}) << c.scene;
     }
 }
 

@@ -48,7 +48,11 @@ TEST_F(ContentPathTest, ResolvesInsideTheFolderAndRefusesEveryWayOut) {
     for (const Case& c : cases) {
         std::string problem;
         const auto path = engine::ContentPath(c.relative, &problem);
-        EXPECT_EQ(problem, c.problem) << c.relative;
+        // Every refusal names the folder it was looked up in.
+        const std::string expected = std::string(c.problem).find("leaves") != std::string::npos
+                                         ? std::string(c.problem) + " " + root_.string()
+                                         : std::string(c.problem);
+        EXPECT_EQ(problem, expected) << c.relative;
         EXPECT_EQ(path.has_value(), std::string(c.problem).empty()) << c.relative;
         if (path) {
             EXPECT_EQ(*path, fs::weakly_canonical(root_) / fs::path(c.relative).lexically_normal())

@@ -18,6 +18,7 @@
 
 #include "engine/scene/DebugLog.h"
 #include "engine/store/MemoryStore.h"
+#include "engine/store/SaveStatus.h"
 #include "engine/store/SqliteStore.h"
 #include "tests/support/TempFolder.h"
 
@@ -82,8 +83,12 @@ protected:
     OpenStoreTest() {
         engine::SetDebugLogEcho(false);
         engine::ClearDebugLogLines();
+        engine::SaveStatus::Reset();
     }
-    ~OpenStoreTest() override { engine::SetDebugLogEcho(true); }
+    ~OpenStoreTest() override {
+        engine::SetDebugLogEcho(true);
+        engine::SaveStatus::Reset();
+    }
 
     // The store of `file`, which the test expects to open.
     static std::unique_ptr<engine::KeyValueStore> OpenStore(const fs::path& file) {
@@ -182,6 +187,19 @@ std::string Garbage(std::size_t size) {
     return bytes;
 }
 
+void MakeStoreWithEntries(const fs::path& file) {
+    engine::SqliteStore store(file);
+    for (int i = 0; i < 400; ++i) store.SetInt("an entry with a long key " + std::to_string(i), i);
+}
+
+// A good store with the byte at `offset` of its file set to `value`.
+void WithByte(const fs::path& file, std::size_t offset, unsigned char value) {
+    MakeStoreWithEntries(file);
+    std::string bytes = ReadBytes(file);
+    bytes[offset] = static_cast<char>(value);
+    WriteBytes(file, bytes);
+}
+
 void PrintTo(const CorruptCase& c, std::ostream* out) {
     *out << c.name;
 }
@@ -206,6 +224,41 @@ const CorruptCase kCorruptCases[] = {
      }},
     {"TableKvWithOtherColumns",
      [](const fs::path& file) { RunSql(file, "CREATE TABLE kv(key TEXT PRIMARY KEY, value TEXT); "); }},
+    {"HeaderWriteVersionDamaged",  // byte 18: SQLite takes the file as read-only
+     [](const fs::path& file) { WithByte(file, 18, 0x07); }},
+    {"HeaderSchemaFormatDamaged",  // byte 47: "unsupported file format"
+     [](const fs::path& file) { WithByte(file, 47, 0xff); }},
+    {"HeaderPageSizeDamaged", [](const fs::path& file) { WithByte(file, 16, 0x03); }},
+    {"CutInsideTheHeader",
+     [](const fs::path& file) {
+         MakeStoreWithEntries(file);
+         WriteBytes(file, ReadBytes(file).substr(0, 40));
+     }},
+    {"DamagedPageInTheMiddle",
+     [](const fs::path& file) {
+         MakeStoreWithEntries(file);
+         std::string bytes = ReadBytes(file);
+         ASSERT_GT(bytes.size(), 3 * 4096u);
+         for (std::size_t i = 2 * 4096; i < 2 * 4096 + 64; ++i) bytes[i] = static_cast<char>(0xa5);
+         WriteBytes(file, bytes);
+     }},
+    {"LeftoverWalBesideADamagedFile",
+     [](const fs::path& file) {
+         // A run killed with writes still in its WAL, and the main file damaged since.
+         const std::string wal = file.string() + "-wal";
+         MakeStoreWithEntries(file);
+         {
+             sqlite3* db = nullptr;
+             ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+             sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+             ASSERT_EQ(
+                 sqlite3_exec(db, "INSERT INTO kv VALUES('late', 1, 5, NULL)", nullptr, nullptr, nullptr),
+                 SQLITE_OK);
+             sqlite3_close(db);
+         }
+         ASSERT_GT(fs::file_size(wal), 0u);
+         WriteBytes(file, Garbage(8192));
+     }},
     {"StoreWithAnExtraTable",
      [](const fs::path& file) {
          { engine::SqliteStore(file).SetInt("lives", 3); }
@@ -234,6 +287,7 @@ TEST_P(CorruptStoreTest, IsLoggedMovedAsideIntactAndReplacedByAFreshStore) {
     const std::string& line = engine::DebugLogLines()[0];
     EXPECT_THAT(line, HasSubstr(fs::absolute(file).string() + " is not a valid save store"));
     EXPECT_THAT(line, HasSubstr(aside[0].filename().string()));
+    EXPECT_EQ(engine::SaveStatus::setAsideFile(), aside[0]);
 
     EXPECT_THAT(store->Entries(), ::testing::IsEmpty());
     store->SetInt("lives", 13);
@@ -282,6 +336,15 @@ TEST_F(OpenStoreTest, EmptyFileBecomesAStoreWithNothingMovedAside) {
     EXPECT_EQ(store->GetInt("lives", 666), 1);
     EXPECT_THAT(AsideFiles(folder.path()), ::testing::IsEmpty());
     EXPECT_THAT(engine::DebugLogLines(), ::testing::IsEmpty());
+}
+
+TEST_F(OpenStoreTest, AnEmptyOwnStoreIsAFreshStoreWithNoNotice) {
+    WriteBytes(ownStore, "");
+    auto store = OpenOwnStore();
+    store->SetInt("lives", 1);
+    EXPECT_EQ(store->GetInt("lives", 666), 1);
+    EXPECT_THAT(AsideFiles(ownFolder), ::testing::IsEmpty());
+    EXPECT_TRUE(engine::SaveStatus::setAsideFile().empty());
 }
 
 TEST_F(OpenStoreTest, UnopenableLocationFailsWithTheReasonAndMovesNothing) {
@@ -358,3 +421,50 @@ TEST_F(OpenStoreTest, DataFolderThatCannotBeMadeIsTheProblem) {
 }
 
 }  // namespace
+
+namespace {
+
+// A store of the game's own with a few entries, closed (its WAL folded in), as the game leaves it.
+void MakeGoodStore(const fs::path& file) {
+    engine::SqliteStore store(file);
+    for (int i = 0; i < 50; ++i) store.SetInt("key " + std::to_string(i), i);
+}
+
+}  // namespace
+
+// Any single byte of the database header changed: the game's own store either still opens with every
+// entry intact, or is moved aside and a fresh store takes its place. It is never left in the way, with
+// the game refusing to start.
+TEST_F(OpenStoreTest, EveryDamagedHeaderByteOpensIntactOrIsMovedAside) {
+    MakeGoodStore(ownStore);
+    const std::string original = ReadBytes(ownStore);
+    for (std::size_t offset = 16; offset < 100; ++offset) {
+        for (unsigned char value : {0x00, 0xff}) {
+            if (static_cast<unsigned char>(original[offset]) == value) continue;
+            fs::remove_all(ownFolder);
+            fs::create_directories(ownFolder);
+            std::string damaged = original;
+            damaged[offset] = static_cast<char>(value);
+            WriteBytes(ownStore, damaged);
+            engine::ClearDebugLogLines();
+
+            auto opened = engine::OpenStore(std::nullopt);
+            if (!opened) {
+                ADD_FAILURE() << "offset " << offset << " value " << int(value) << ": " << opened.problem();
+                continue;
+            }
+            const std::vector<fs::path> aside = AsideFiles(ownFolder);
+            if (aside.empty()) {
+                EXPECT_EQ((*opened)->GetInt("key 49", 666), 49)
+                    << "offset " << offset << " value " << int(value);
+                (*opened)->SetInt("after", 1);
+                EXPECT_FALSE((*opened)->hadWriteError()) << "offset " << offset << " value " << int(value);
+            } else {
+                EXPECT_EQ(ReadBytes(aside[0]), damaged) << "offset " << offset;
+                EXPECT_THAT((*opened)->Entries(), ::testing::IsEmpty()) << "offset " << offset;
+                (*opened)->SetInt("after", 1);
+                EXPECT_EQ((*opened)->GetInt("after", 666), 1) << "offset " << offset;
+            }
+        }
+    }
+}

@@ -231,7 +231,23 @@ TEST_F(HeadlessRunTest, ScriptNamingWhatTheSceneLacksStopsBeforeTheRun) {
         {R"([{"frames": [4, 2], "key": "3"}])",
          "event 0: expected \"frame\": F or \"frames\": [first, last]"},
         {R"([{"frame": 0, "jump": true}])",
-         "event 0: expected one of pointerDown, tap, axes, key, focus, call, set"},
+         "event 0: expected one of pointerDown, tap, axes, key, focus, call, set, or a recorded dt, screen, "
+         "route, touchControlsHidden, input"},
+        // The kinds a recording holds.
+        {R"([{"frame": 0, "dt": 0}])", "event 0: dt: expected seconds, 0 < dt <= 1"},
+        {R"([{"frame": 0, "dt": 1.5}])", "event 0: dt: expected seconds, 0 < dt <= 1"},
+        {R"([{"frames": [0, 3], "dt": 0.02}])", "event 0: a recorded event is at one \"frame\""},
+        {R"([{"frame": 0, "screen": [0, 720]}])",
+         "event 0: screen: expected [width, height], each 1 to 16384"},
+        {R"([{"frame": 0, "route": "centre"}])", "event 0: route: expected [x, y]"},
+        {R"([{"frame": 0, "touchControlsHidden": 1}])",
+         "event 0: touchControlsHidden: expected true or false"},
+        {R"([{"frame": 0, "input": {"buttons": [8, 0, 0]}}])",
+         "event 0: input: buttons: expected three numbers from 0 to 7"},
+        {R"([{"frame": 0, "input": {"keys": {"": 1}}}])", "event 0: input: keys: bad key \"\""},
+        {R"([{"frame": 0, "input": {"touches": [[1, 0, 0, 0, 0, 9]]}}])",
+         "event 0: input: touches: expected [finger, x, y, dx, dy, phase 0 to 4]"},
+        {R"([{"frame": 0, "input": {"wheel": 1}}])", "event 0: input: unknown member \"wheel\""},
     };
     for (const Case& c : cases) {
         engine::HeadlessRunOptions options = Options("never.json");
@@ -256,7 +272,8 @@ TEST_F(HeadlessRunTest, SceneThatCannotLoadFailsWithItsProblems) {
     options.scene = "2";  // listed, but there is no such file
     EXPECT_EQ(Run(options), 1);
     EXPECT_EQ(engine::DebugLogLines(),
-              std::vector<std::string>{"scenes/missing.json: cannot open the scene file"});
+              std::vector<std::string>{"scenes/missing.json: no such scene file in the content folder " +
+                                       content_test::FixtureContent().string()});
 }
 
 TEST_F(HeadlessRunTest, ScenesLoadByBuildIndexAlsoDuringTheRun) {
