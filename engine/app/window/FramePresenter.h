@@ -14,6 +14,9 @@ public:
     FramePresenter();
 
     void Draw(int pixelWidth, int pixelHeight, float dt);
+    // The measured duration of the last frame, which the adaptive render scale follows; loops with a
+    // fixed frame time (screenshots, benchmarks) do not call it and draw at the configured scale.
+    void ReportFrameTime(float seconds) { scene_.AdaptRenderScale(seconds); }
 
     // Triangles of the scene in the last frame drawn.
     int sceneTriangleCount() const { return scene_.lastTriangleCount(); }

@@ -8,6 +8,7 @@
 
 #include "engine/render/gl/GpuMesh.h"
 #include "engine/render/gl/LitShaderSource.h"
+#include "engine/render/gl/PostPass.h"
 
 namespace engine::gl {
 namespace {
@@ -23,6 +24,13 @@ Vec2 ConeCosines(float spotAngleDegrees) {
     return {std::cos(halfAngle), std::cos(halfAngle * kSpotInnerFraction)};
 }
 
+constexpr GLuint kColourUnit = 0;
+constexpr GLuint kShadowUnit = 1;
+
+Vec3 Rgb(Color color) {
+    return {color.r, color.g, color.b};
+}
+
 int FogModeIndex(FogData::Mode mode) {
     return static_cast<int>(mode);
 }
@@ -36,8 +44,10 @@ ForwardRenderer::ForwardRenderer()
     at_ = {at("uModel"),          at("uNormalMatrix"),   at("uViewProjection"),
            at("uColor"),          at("uTexture"),        at("uAmbient"),
            at("uCameraPosition"), at("uLightCount"),     at("uLightPositionRange"),
-           at("uLightColor"),     at("uLightDirection"), at("uLightCone"),
-           at("uFogMode"),        at("uFogColor"),       at("uFogParams")};
+           at("uLightColor"),     at("uLightDirection"), at("uLightConeShadow"),
+           at("uFogMode"),        at("uFogColor"),       at("uFogParams"),
+           at("uShadowMaps"),     at("uShadowMatrix"),   at("uLinearTexture"),
+           at("uEncodeForPost")};
 }
 
 void ForwardRenderer::UploadFrameUniforms(const RenderFrame& frame) {
@@ -45,13 +55,23 @@ void ForwardRenderer::UploadFrameUniforms(const RenderFrame& frame) {
     glUniformMatrix4fv(at_.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
     glUniform3fv(at_.ambient, 1, glm::value_ptr(frame.ambient));
     glUniform3fv(at_.cameraPosition, 1, glm::value_ptr(frame.cameraPosition));
-    glUniform1i(at_.texture, 0);
+    glUniform1i(at_.texture, kColourUnit);
+    glUniform1i(at_.shadowMaps, kShadowUnit);
+    glUniform1i(at_.linearTexture, frame.linearColour ? 1 : 0);
+    glUniform1i(at_.encodeForPost, frame.encodedForPost ? 1 : 0);
+    std::array<Mat4, kMaxShadowedLights> shadowMatrices{};
+    for (int i = 0; i < frame.shadowCount; ++i) shadowMatrices[i] = frame.shadows[i].viewProjection;
+    glUniformMatrix4fv(at_.shadowMatrix, kMaxShadowedLights, GL_FALSE, glm::value_ptr(shadowMatrices[0]));
+    glActiveTexture(GL_TEXTURE0 + kShadowUnit);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, frame.shadowMaps);
+    glActiveTexture(GL_TEXTURE0);
 
     packed_.clear();
     for (const LightData& light : frame.lights) {
+        const Vec2 cone = light.directional ? kPointLightCone : ConeCosines(light.spotAngle);
         packed_.push_back({Vec4(light.position, light.directional ? 0.0f : std::max(light.range, 1e-3f)),
                            light.color, glm::normalize(light.direction),
-                           light.directional ? kPointLightCone : ConeCosines(light.spotAngle)});
+                           Vec3(cone, static_cast<float>(light.shadowLayer))});
     }
 
     const FogData& fog = frame.fog;
@@ -95,19 +115,19 @@ void ForwardRenderer::UploadLights(const LightSelection& selection) const {
     std::array<Vec4, kMaxLights> positionRange{};
     std::array<Vec3, kMaxLights> color{};
     std::array<Vec3, kMaxLights> direction{};
-    std::array<Vec2, kMaxLights> cone{};
+    std::array<Vec3, kMaxLights> coneShadow{};
     for (int i = 0; i < selection.count; ++i) {
         const PackedLight& light = packed_[static_cast<std::size_t>(selection.lights[i])];
         positionRange[i] = light.positionRange;
         color[i] = light.color;
         direction[i] = light.direction;
-        cone[i] = light.cone;
+        coneShadow[i] = light.coneShadow;
     }
     glUniform1i(at_.lightCount, selection.count);
     glUniform4fv(at_.lightPositionRange, selection.count, glm::value_ptr(positionRange[0]));
     glUniform3fv(at_.lightColor, selection.count, glm::value_ptr(color[0]));
     glUniform3fv(at_.lightDirection, selection.count, glm::value_ptr(direction[0]));
-    glUniform2fv(at_.lightCone, selection.count, glm::value_ptr(cone[0]));
+    glUniform3fv(at_.lightConeShadow, selection.count, glm::value_ptr(coneShadow[0]));
 }
 
 void ForwardRenderer::Draw(const RenderFrame& frame, int pixelWidth, int pixelHeight) {
@@ -117,7 +137,8 @@ void ForwardRenderer::Draw(const RenderFrame& frame, int pixelWidth, int pixelHe
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
-    glClearColor(frame.clearColor.r, frame.clearColor.g, frame.clearColor.b, 1.0f);
+    const Vec3 clear = frame.encodedForPost ? PostPass::EncodeSource(Rgb(frame.clearColor)) : Rgb(frame.clearColor);
+    glClearColor(clear.r, clear.g, clear.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     program_.Use();
@@ -125,6 +146,7 @@ void ForwardRenderer::Draw(const RenderFrame& frame, int pixelWidth, int pixelHe
     LightSelection uploaded;
     uploaded.count = -1;  // nothing uploaded yet: the first selection always differs
     for (const DrawItem& item : frame.items) {
+        if (!item.inView) continue;
         const LightSelection selection = SelectLights(frame, item.bounds);
         if (!(selection == uploaded)) UploadLights(selection);
         uploaded = selection;
@@ -132,7 +154,7 @@ void ForwardRenderer::Draw(const RenderFrame& frame, int pixelWidth, int pixelHe
         glUniformMatrix4fv(at_.model, 1, GL_FALSE, glm::value_ptr(item.model));
         glUniformMatrix3fv(at_.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
         glUniform4f(at_.color, item.color.r, item.color.g, item.color.b, item.color.a);
-        (item.texture ? item.texture : white_.get())->Bind(0);
+        (item.texture ? item.texture : white_.get())->Bind(kColourUnit);
         item.mesh->Draw();
     }
     glBindVertexArray(0);
