@@ -20,6 +20,8 @@ public:
 
     // Triangles of the scene in the last frame drawn.
     int sceneTriangleCount() const { return scene_.lastTriangleCount(); }
+    // The fraction of the window the scene was drawn at in the last frame.
+    float lastRenderScale() const { return scene_.lastRenderScale(); }
 
     // The loading screen in place of the frame (see UiDrawer::DrawLoading).
     void DrawLoading(int pixelWidth, int pixelHeight, float progress) {

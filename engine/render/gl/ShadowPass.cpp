@@ -80,8 +80,11 @@ void ShadowPass::Draw(RenderFrame& frame, int resolution) {
         glFramebufferTextureLayer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, texture_, 0, layer);
         glClear(GL_DEPTH_BUFFER_BIT);
         const Frustum view(viewProjection);
+        const LightData& light = frame.lights[static_cast<std::size_t>(frame.shadows[layer].light)];
         for (const DrawItem& item : frame.items) {
-            if (!view.Intersects(item.bounds)) continue;
+            // A lamp's own body, around the light, would shadow all it lights.
+            if (!view.Intersects(item.bounds) || (!light.directional && item.bounds.Contains(light.position)))
+                continue;
             const Mat4 modelViewProjection = viewProjection * item.model;
             glUniformMatrix4fv(modelViewProjection_, 1, GL_FALSE, glm::value_ptr(modelViewProjection));
             item.mesh->Draw();

@@ -1,7 +1,7 @@
 #pragma once
 // Draws the depth of the frame's shadow casters into one layer of a depth texture array per shadow view
 // (ChooseShadowViews picks them), for the lit shader to compare against. Only meshes whose bounds lie in a
-// light's view are drawn into its map. The array is made at the first frame with shadows and made again
+// light's view are drawn into its map, and never one whose bounds hold the light (the torch's body). The array is made at the first frame with shadows and made again
 // when the resolution changes; a frame without shadows draws nothing.
 
 #include "engine/render/gl/RenderFrame.h"
