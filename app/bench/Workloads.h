@@ -6,6 +6,7 @@
 //   game       the sandbox scene with a scripted walk, headless
 //   draw       the sandbox with the same walk, drawn at 1280x720 on SDL's offscreen driver (llvmpipe
 //              takes its thread count from LP_NUM_THREADS)
+//   room       the drawing budget's scene (RoomLevel.h), drawn the same way, the view sweeping
 
 #include <optional>
 #include <string>

@@ -24,7 +24,7 @@ struct BenchSettings {
 int Run(BenchSettings& settings) {
     bench::WorkloadSettings& workload = settings.workload;
     if (!bench::KnownWorkload(workload.workload)) {
-        std::fprintf(stderr, "nightwake bench: no workload named %s (peer, scale N, game, draw)\n",
+        std::fprintf(stderr, "nightwake bench: no workload named %s (peer, scale N, game, draw, room)\n",
                      workload.workload.c_str());
         return kExitUsage;
     }
@@ -50,7 +50,7 @@ int Run(BenchSettings& settings) {
 CommandRunner AddBenchCommand(CLI::App& cli) {
     auto settings = std::make_shared<BenchSettings>();
     CLI::App* command = cli.add_subcommand("bench", "run a named workload and report its frame times");
-    command->add_option("workload", settings->workload.workload, "peer, scale, game or draw")->required();
+    command->add_option("workload", settings->workload.workload, "peer, scale, game, draw or room")->required();
     command->add_option("props", settings->workload.props, "extra static and dynamic props (scale)")
         ->check(CLI::PositiveNumber);
     command->add_option("--only", settings->workload.only, "scale: add props of one kind alone")

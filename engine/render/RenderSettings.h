@@ -27,7 +27,7 @@ struct RenderSettingsValues {
 
     // The post pass, one full-screen pass over the drawn scene.
     bool toneMapping = false;      // compresses bright light into the displayable range
-    bool gammaCorrection = false;  // lights in linear colour, shown with a 2.2 display gamma
+    bool gammaCorrection = false;  // lights in linear colour, shown with a display gamma of 2
     float brightness = 1.0f;       // exposure: the scene's light is multiplied by it (1 leaves it)
     bool vignette = false;
     float vignetteIntensity = 0.35f;  // how much darker the corners are, 0 to 1

@@ -53,7 +53,7 @@ uniform vec3 uLightConeShadow[kMaxLights];  // cone outer, cone inner, shadow la
 uniform int uFogMode;      // 0 none, 1 linear, 2 exponential, 3 exponential squared
 uniform vec3 uFogColor;
 uniform vec3 uFogParams;   // start, end, density
-uniform bool uLinearTexture;   // decode the texture from the display's gamma
+uniform bool uLinearTexture;   // decode the texture from the display's gamma of 2
 uniform bool uEncodeForPost;
 out vec4 fragColor;
 
@@ -73,7 +73,7 @@ float Lit(float layer) {
 
 void main() {
     vec4 texel = texture(uTexture, vUv);
-    if (uLinearTexture) texel.rgb = pow(texel.rgb, vec3(2.2));
+    if (uLinearTexture) texel.rgb *= texel.rgb;
     vec4 albedo = uColor * texel;
     vec3 normal = normalize(vNormal);
     vec3 light = uAmbient;

@@ -17,7 +17,9 @@ void main() {
 )";
 
 // Tone mapping by the fitted filmic curve of Narkowicz: near linear in the dark, bright light rolled off
-// toward white. Grain is a hash of the pixel and the frame's seed, centred on 0.
+// toward white. The display gamma is 2 (a square root: one instruction, where a power of 2.2 costs two
+// transcendentals a channel on a software rasteriser). Grain is an integer hash of the pixel and the
+// frame's seed, centred on 0.
 constexpr const char* kPostFragmentShader = R"(
 in vec2 vUv;
 uniform sampler2D uScene;
@@ -26,7 +28,7 @@ uniform bool uToneMapping;
 uniform bool uGamma;
 uniform float uVignette;
 uniform float uGrain;
-uniform float uGrainSeed;
+uniform uint uGrainSeed;
 out vec4 fragColor;
 
 void main() {
@@ -36,9 +38,14 @@ void main() {
     color = clamp(color, 0.0, 1.0);
     vec2 fromCentre = vUv - 0.5;
     color *= 1.0 - uVignette * smoothstep(0.1, 0.5, dot(fromCentre, fromCentre));
-    if (uGamma) color = pow(color, vec3(1.0 / 2.2));
+    if (uGamma) color = sqrt(color);
     if (uGrain > 0.0) {
-        float noise = fract(sin(dot(gl_FragCoord.xy + uGrainSeed, vec2(12.9898, 78.233))) * 43758.5453);
+        uvec2 pixel = uvec2(gl_FragCoord.xy);
+        uint hash = (pixel.x * 1973u + pixel.y * 9277u + uGrainSeed * 26699u) | 1u;
+        hash ^= hash >> 15;
+        hash *= 0x2c1b3c6du;
+        hash ^= hash >> 12;
+        float noise = float(hash & 0xffffu) / 65535.0;
         color = clamp(color + (noise - 0.5) * 2.0 * uGrain, 0.0, 1.0);
     }
     fragColor = vec4(color, 1.0);
@@ -79,7 +86,7 @@ void PostPass::BeginScene(int width, int height) {
         width_ = width;
         height_ = height;
         glBindTexture(GL_TEXTURE_2D, colour_);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB10_A2, width, height, 0, GL_RGBA, GL_UNSIGNED_INT_2_10_10_10_REV,
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                      nullptr);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -109,8 +116,7 @@ void PostPass::Show(const PostEffects& effects, int pixelWidth, int pixelHeight)
     glUniform1i(at_.gamma, effects.gamma ? 1 : 0);
     glUniform1f(at_.vignette, std::clamp(effects.vignette, 0.0f, 1.0f));
     glUniform1f(at_.grain, std::max(effects.grain, 0.0f));
-    // Kept small so the hash's sine stays precise.
-    glUniform1f(at_.grainSeed, static_cast<float>(effects.grainSeed % 1024u) * 7.31f);
+    glUniform1ui(at_.grainSeed, effects.grainSeed);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, colour_);
     glBindVertexArray(vertexArray_);

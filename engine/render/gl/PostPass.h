@@ -2,8 +2,8 @@
 // The scene drawn into a texture of its own, at the render scale, and shown over the whole window by one
 // full-screen pass that scales it up and applies the post effects in this order: brightness (exposure),
 // tone mapping, vignette, the display gamma and film grain. The lit shader writes sqrt(colour / 4) into
-// the 10-bit target (see EncodeSource), so light above white survives until the tone mapping and the
-// dark keeps fine steps.
+// the 8-bit target (see EncodeSource), so light above white survives until the tone mapping and the
+// dark keeps fine steps (the rasteriser's native format: no conversion per pixel).
 
 #include <cstdint>
 

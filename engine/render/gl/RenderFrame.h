@@ -55,6 +55,7 @@ struct DrawItem {
     // box. Unbounded by default: every light reaches it.
     Bounds bounds{Vec3(0.0f), Vec3(std::numeric_limits<float>::infinity())};
     bool inView = true;  // false: outside the camera's view, drawn only into shadow maps
+    bool castsIntoMap = false;  // scratch of the shadow pass
 };
 
 struct RenderFrame {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "engine/render/Camera.h"
 #include "engine/render/DebugDraw.h"
@@ -29,8 +30,8 @@ FogData::Mode FogModeOf(const RenderSettingsValues& settings) {
     return FogData::Mode::None;
 }
 
-// The display gamma that linear colour is decoded from and shown with.
-constexpr float kDisplayGamma = 2.2f;
+// The display gamma that linear colour is decoded from and shown with (see PostPass).
+constexpr float kDisplayGamma = 2.0f;
 
 Vec3 Rgb(Color color) {
     return {color.r, color.g, color.b};
@@ -130,12 +131,15 @@ void SceneRenderer::Draw(int pixelWidth, int pixelHeight) {
         SortNearestFirst();
         ChooseShadowViews(frame_, view, {settings.shadowResolution, settings.shadowDistance});
     }
-    shadows_.Draw(frame_, settings.shadowResolution);
+    // The shadow and post passes are made the first time a frame needs them.
+    if (frame_.shadowCount > 0 && !shadows_) shadows_ = std::make_unique<ShadowPass>();
+    if (shadows_) shadows_->Draw(frame_, settings.shadowResolution);
 
     if (post) {
+        if (!post_) post_ = std::make_unique<PostPass>();
         const int width = std::max(1, static_cast<int>(std::lround(static_cast<float>(pixelWidth) * scale)));
         const int height = std::max(1, static_cast<int>(std::lround(static_cast<float>(pixelHeight) * scale)));
-        post_.BeginScene(width, height);
+        post_->BeginScene(width, height);
         renderer_.Draw(frame_, width, height);
         PostEffects effects;
         effects.brightness = settings.brightness;
@@ -144,7 +148,7 @@ void SceneRenderer::Draw(int pixelWidth, int pixelHeight) {
         effects.vignette = settings.vignette ? settings.vignetteIntensity : 0.0f;
         effects.grain = settings.filmGrain ? settings.grainIntensity : 0.0f;
         effects.grainSeed = static_cast<std::uint32_t>(Time::frameCount());
-        post_.Show(effects, pixelWidth, pixelHeight);
+        post_->Show(effects, pixelWidth, pixelHeight);
     } else {
         renderer_.Draw(frame_, pixelWidth, pixelHeight);
     }

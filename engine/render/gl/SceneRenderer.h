@@ -8,6 +8,8 @@
 // uploaded once; the per-frame lists are reused, so a steady frame allocates nothing. While DebugDraw is
 // enabled its lines and wire spheres are drawn over the finished picture from the same camera.
 
+#include <memory>
+
 #include "engine/render/Frustum.h"
 #include "engine/render/RenderScaleGovernor.h"
 #include "engine/render/gl/DebugLineRenderer.h"
@@ -39,6 +41,8 @@ public:
     float lastRenderScale() const { return lastScale_; }
     // The frame the last Draw drew: its lights, meshes and shadow views.
     const RenderFrame& lastFrame() const { return frame_; }
+    // Shadow maps the last Draw drew again (the others were kept from before).
+    int lastShadowRedraws() const { return shadows_ ? shadows_->lastRedrawCount() : 0; }
 
 private:
     void GatherLights(const Frustum& view);
@@ -47,8 +51,8 @@ private:
     void GatherRenderers(const std::vector<R*>& renderers, const Frustum& view);
 
     ForwardRenderer renderer_;
-    ShadowPass shadows_;
-    PostPass post_;
+    std::unique_ptr<ShadowPass> shadows_;  // made at the first frame with shadows
+    std::unique_ptr<PostPass> post_;       // made at the first frame with post effects or a scale below 1
     RenderScaleGovernor governor_;
     DebugLineRenderer debugLines_;
     MeshCache meshes_;

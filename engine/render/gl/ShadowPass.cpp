@@ -1,6 +1,7 @@
 #include "engine/render/gl/ShadowPass.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include <glm/gtc/type_ptr.hpp>
 
@@ -25,6 +26,16 @@ void main() {}
 constexpr float kSlopeOffset = 2.0f;
 constexpr float kConstantOffset = 4.0f;
 
+constexpr std::uint64_t kFingerprintSeed = 14695981039346656037ull;
+
+// FNV-1a over the bytes of `value`.
+template <class T>
+std::uint64_t Fingerprint(std::uint64_t hash, const T& value) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(&value);
+    for (std::size_t i = 0; i < sizeof(T); ++i) hash = (hash ^ bytes[i]) * 1099511628211ull;
+    return hash;
+}
+
 }  // namespace
 
 ShadowPass::ShadowPass()
@@ -42,6 +53,7 @@ void ShadowPass::Allocate(int resolution) {
         glGenFramebuffers(1, &framebuffer_);
     }
     resolution_ = resolution;
+    drawn_.fill(0);
     glBindTexture(GL_TEXTURE_2D_ARRAY, texture_);
     glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_DEPTH_COMPONENT24, resolution, resolution, kMaxShadowedLights, 0,
                  GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
@@ -57,6 +69,7 @@ void ShadowPass::Allocate(int resolution) {
 
 void ShadowPass::Draw(RenderFrame& frame, int resolution) {
     lastCasterCount_ = 0;
+    lastRedrawCount_ = 0;
     frame.shadowMaps = 0;
     if (frame.shadowCount == 0) return;
     resolution = std::clamp(resolution, kMinResolution, kMaxResolution);
@@ -77,18 +90,32 @@ void ShadowPass::Draw(RenderFrame& frame, int resolution) {
     program_.Use();
     for (int layer = 0; layer < frame.shadowCount; ++layer) {
         const Mat4& viewProjection = frame.shadows[layer].viewProjection;
-        glFramebufferTextureLayer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, texture_, 0, layer);
-        glClear(GL_DEPTH_BUFFER_BIT);
         const Frustum view(viewProjection);
         const LightData& light = frame.lights[static_cast<std::size_t>(frame.shadows[layer].light)];
-        for (const DrawItem& item : frame.items) {
+        // The casters, and what the map would look like: the same view of the same casters in the same
+        // places gives the same map, which is then kept.
+        std::uint64_t signature = Fingerprint(kFingerprintSeed, viewProjection);
+        int casters = 0;
+        for (DrawItem& item : frame.items) {
             // A lamp's own body, around the light, would shadow all it lights.
-            if (!view.Intersects(item.bounds) || (!light.directional && item.bounds.Contains(light.position)))
-                continue;
+            item.castsIntoMap = view.Intersects(item.bounds) &&
+                                (light.directional || !item.bounds.Contains(light.position));
+            if (!item.castsIntoMap) continue;
+            signature = Fingerprint(Fingerprint(signature, item.model), item.mesh);
+            ++casters;
+        }
+        if (signature == drawn_[static_cast<std::size_t>(layer)]) continue;
+        drawn_[static_cast<std::size_t>(layer)] = signature;
+        ++lastRedrawCount_;
+        lastCasterCount_ += casters;
+
+        glFramebufferTextureLayer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, texture_, 0, layer);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        for (const DrawItem& item : frame.items) {
+            if (!item.castsIntoMap) continue;
             const Mat4 modelViewProjection = viewProjection * item.model;
             glUniformMatrix4fv(modelViewProjection_, 1, GL_FALSE, glm::value_ptr(modelViewProjection));
             item.mesh->Draw();
-            ++lastCasterCount_;
         }
     }
     glDisable(GL_POLYGON_OFFSET_FILL);

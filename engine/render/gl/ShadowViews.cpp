@@ -36,11 +36,13 @@ Mat4 DirectionalView(const LightData& light, const RenderFrame& frame, const Sha
     const Vec3 cameraForward = glm::normalize(Vec3(glm::inverse(frame.view)[2]));
     const Vec3 center = frame.cameraPosition + cameraForward * half;
     const Mat4 rotation = LookFrom(Vec3(0.0f), light.direction);
-    // The centre in the light's axes, snapped to the texel grid.
+    // The centre in the light's axes, moved in steps of an eighth of the box, a whole number of texels:
+    // texels stay put as the camera moves, and the map stays the same (and is not drawn again) until the
+    // camera has moved a step.
     Vec3 local = Vec3(rotation * Vec4(center, 1.0f));
-    const float texel = 2.0f * half / static_cast<float>(std::max(settings.resolution, 1));
-    local.x = std::floor(local.x / texel) * texel;
-    local.y = std::floor(local.y / texel) * texel;
+    const int resolution = std::max(settings.resolution, 8);
+    const float step = 2.0f * half / static_cast<float>(resolution) * static_cast<float>(resolution / 8);
+    local = glm::floor(local / step) * step;
     return glm::orthoLH_NO(local.x - half, local.x + half, local.y - half, local.y + half,
                            local.z - kDirectionalDepth, local.z + half) *
            rotation;

@@ -3,7 +3,7 @@
 // gathered frame, without GL, so that the choice and the matrices can be checked on their own.
 //   spot         a perspective view along the light, as wide as its cone, as deep as its range
 //   directional  an orthographic box along the light around the part of the view within shadowDistance,
-//                moved in whole texels so that shadow edges do not crawl as the camera moves
+//                moved in steps of whole texels so that shadow edges do not crawl as the camera moves
 //   point        one wide perspective view from the light toward what the camera looks at (a cube of six
 //                maps would cost six passes); surfaces outside it are lit unshadowed
 

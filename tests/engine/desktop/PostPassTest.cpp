@@ -79,7 +79,7 @@ TEST_F(PostPassTest, BrightnessScalesTheLightAndGammaShowsItThroughTheDisplayCur
         float expected;
     };
     // With gamma correction the ambient 0.3 is decoded to linear light, scaled, and encoded again.
-    const auto throughGamma = [](float brightness) { return 0.3f * std::pow(brightness, 1.0f / 2.2f); };
+    const auto throughGamma = [](float brightness) { return 0.3f * std::sqrt(brightness); };
     const Case cases[] = {
         {0.5f, false, 0.15f}, {1.0f, false, 0.3f}, {2.0f, false, 0.6f}, {3.0f, false, 0.9f},
         {0.5f, true, throughGamma(0.5f)}, {1.0f, true, 0.3f}, {2.0f, true, throughGamma(2.0f)},

@@ -1,6 +1,6 @@
 // Shadows drawn on llvmpipe: a block between a shadow-casting light and the floor darkens the floor
 // under it and not beside it, for each kind of light; a light without shadows casts none; a block out of
-// the camera's view still casts its shadow into it.
+// the camera's view still casts its shadow into it; a map is drawn again only when its casters move.
 
 #include "engine/render/gl/ShadowPass.h"
 
@@ -147,6 +147,21 @@ TEST_F(ShadowPassTest, ABlockOutOfTheCameraViewStillCastsItsShadowIntoIt) {
         << "the block is left out of the lit pass";
     EXPECT_LT(RedAt(image, kUnder), 0.12f);
     EXPECT_GT(RedAt(image, kBeside), 0.3f);
+}
+
+TEST_F(ShadowPassTest, AStillMapIsKeptAndAMovedCasterDrawsItAgain) {
+    Build({});
+    Draw();
+    EXPECT_EQ(renderer_->lastShadowRedraws(), 1);
+    Draw();
+    EXPECT_EQ(renderer_->lastShadowRedraws(), 0) << "nothing moved";
+
+    // The block moves 3 to the side: its shadow, cast from the lamp over the origin, falls at 4.9.
+    scene().Find("Block")->transform().SetPosition({3, 1, 0});
+    const engine::gl::Image image = Draw();
+    EXPECT_EQ(renderer_->lastShadowRedraws(), 1);
+    EXPECT_LT(RedAt(image, {4.9f, -0.9f, 0}), 0.12f);
+    EXPECT_GT(RedAt(image, kUnder), 0.4f);
 }
 
 }  // namespace
