@@ -48,6 +48,18 @@ Mat4 DirectionalView(const LightData& light, const RenderFrame& frame, const Sha
            rotation;
 }
 
+// A direction turned to the nearest whole step of heading and elevation: a point light's map then stays
+// the same (and is kept) while the camera turns a little, and is drawn again only past a step.
+constexpr float kAimStepDegrees = 15.0f;
+
+Vec3 QuantisedDirection(Vec3 direction) {
+    const Vec3 unit = glm::normalize(direction);
+    const float step = glm::radians(kAimStepDegrees);
+    const float heading = std::round(std::atan2(unit.x, unit.z) / step) * step;
+    const float elevation = std::round(std::asin(std::clamp(unit.y, -1.0f, 1.0f)) / step) * step;
+    return {std::cos(elevation) * std::sin(heading), std::sin(elevation), std::cos(elevation) * std::cos(heading)};
+}
+
 // The distance that orders the candidates.
 float Distance(const LightData& light, Vec3 camera) {
     return light.directional ? -1.0f : glm::length(light.position - camera);
@@ -94,7 +106,7 @@ void ChooseShadowViews(RenderFrame& frame, const Frustum& view, const ShadowView
             const float reach = glm::length(light.position - frame.cameraPosition);
             Vec3 toward = frame.cameraPosition + cameraForward * reach - light.position;
             if (glm::length(toward) < 1e-3f) toward = cameraForward;
-            shadow.viewProjection = PerspectiveView(light, toward, kPointShadowFieldOfView);
+            shadow.viewProjection = PerspectiveView(light, QuantisedDirection(toward), kPointShadowFieldOfView);
         }
     }
 }

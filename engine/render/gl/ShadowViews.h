@@ -5,7 +5,8 @@
 //   directional  an orthographic box along the light around the part of the view within shadowDistance,
 //                moved in steps of whole texels so that shadow edges do not crawl as the camera moves
 //   point        one wide perspective view from the light toward what the camera looks at (a cube of six
-//                maps would cost six passes); surfaces outside it are lit unshadowed
+//                maps would cost six passes), turned in steps of 15 degrees; surfaces outside it are lit
+//                unshadowed
 
 #include <array>
 
