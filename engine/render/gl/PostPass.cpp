@@ -28,7 +28,7 @@ uniform bool uToneMapping;
 uniform bool uGamma;
 uniform float uVignette;
 uniform float uGrain;
-uniform uint uGrainSeed;
+uniform highp uint uGrainSeed;  // integers are only mediump by default in a GLES fragment shader
 out vec4 fragColor;
 
 void main() {
@@ -40,8 +40,8 @@ void main() {
     color *= 1.0 - uVignette * smoothstep(0.1, 0.5, dot(fromCentre, fromCentre));
     if (uGamma) color = sqrt(color);
     if (uGrain > 0.0) {
-        uvec2 pixel = uvec2(gl_FragCoord.xy);
-        uint hash = (pixel.x * 1973u + pixel.y * 9277u + uGrainSeed * 26699u) | 1u;
+        highp uvec2 pixel = uvec2(gl_FragCoord.xy);
+        highp uint hash = (pixel.x * 1973u + pixel.y * 9277u + uGrainSeed * 26699u) | 1u;
         hash ^= hash >> 15;
         hash *= 0x2c1b3c6du;
         hash ^= hash >> 12;

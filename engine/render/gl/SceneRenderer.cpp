@@ -110,6 +110,8 @@ void SceneRenderer::Draw(int pixelWidth, int pixelHeight) {
                             ? governor_.scale()
                             : std::clamp(settings.renderScale, RenderScaleGovernor::kLowestScale, 1.0f);
     const bool post = NeedsPostPass(settings, scale);
+    const int shadowResolution =
+        std::clamp(settings.shadowResolution, ShadowPass::kMinResolution, ShadowPass::kMaxResolution);
     frame_.encodedForPost = post;
     frame_.linearColour = settings.gammaCorrection;
     auto colour = [&](Color c) { return frame_.linearColour ? Linear(c) : c; };
@@ -129,11 +131,11 @@ void SceneRenderer::Draw(int pixelWidth, int pixelHeight) {
         GatherRenderers(MeshRenderer::allMeshRenderers(), view);
         GatherRenderers(SkinnedMeshRenderer::allSkinnedMeshRenderers(), view);
         SortNearestFirst();
-        ChooseShadowViews(frame_, view, {settings.shadowResolution, settings.shadowDistance});
+        ChooseShadowViews(frame_, view, {shadowResolution, settings.shadowDistance});
     }
     // The shadow and post passes are made the first time a frame needs them.
     if (frame_.shadowCount > 0 && !shadows_) shadows_ = std::make_unique<ShadowPass>();
-    if (shadows_) shadows_->Draw(frame_, settings.shadowResolution);
+    if (shadows_) shadows_->Draw(frame_, shadowResolution);
 
     if (post) {
         if (!post_) post_ = std::make_unique<PostPass>();
