@@ -19,6 +19,7 @@
 #include "engine/input/Input.h"
 #include "engine/navigation/NavMeshWorld.h"
 #include "engine/registry/ContentPath.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/scene/GameObject.h"
 
 namespace nightwake::bench {
@@ -140,6 +141,10 @@ std::optional<BenchReport> RunScene(const WorkloadSettings& settings, std::strin
     engine.scenes().Activate(std::move(scene));
     BenchReport report;
     report.loadMs = MillisecondsSince(loadStart);
+    if (settings.renderScale) {
+        engine::RenderSettings::active().renderScale = *settings.renderScale;
+        engine::RenderSettings::active().adaptiveRenderScale = false;
+    }
 
     const engine::HeadlessFrames::Feed feed =
         room ? engine::HeadlessFrames::Feed([](engine::Engine&, int) { engine::Input::BeginFrame(); })
@@ -162,7 +167,8 @@ std::optional<BenchReport> RunScene(const WorkloadSettings& settings, std::strin
         const char* threads = std::getenv("LP_NUM_THREADS");
         report.detail = std::string("1280x720 offscreen, LP_NUM_THREADS=") + (threads ? threads : "(default)") +
                         ", " + std::to_string(drawnFrames->presenter().sceneTriangleCount()) +
-                        " triangles in view";
+                        " triangles in view, render scale " +
+                        std::to_string(drawnFrames->presenter().lastRenderScale()).substr(0, 4);
     }
     frames.reset();
     engine.scenes().UnloadCurrent();

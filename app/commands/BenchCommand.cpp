@@ -1,4 +1,5 @@
-// nightwake bench WORKLOAD [N] [--only static|dynamic] [--frames F] [--warm-up W] [--json] [--content DIR]
+// nightwake bench WORKLOAD [N] [--only static|dynamic] [--frames F] [--warm-up W] [--render-scale S] [--json]
+//     [--content DIR]
 // Runs a named workload (see app/bench/Workloads.h) and prints the median, mean, 95th and 99th
 // percentile and longest frame time, leaving out the first W frames (250), with the load time and the
 // peak resident memory, as a table or as JSON. Exit codes: 0 done, 1 the workload could not run, 2 a
@@ -59,6 +60,9 @@ CommandRunner AddBenchCommand(CLI::App& cli) {
         ->check(CLI::PositiveNumber);
     command->add_option("--warm-up", settings->workload.warmUp, "first frames left out of the figures")
         ->check(CLI::NonNegativeNumber);
+    command->add_option("--render-scale", settings->workload.renderScale,
+                        "draw, room: draw the scene at this fraction of the window (0.1 to 1), adaptive scaling off")
+        ->check(CLI::Range(0.1f, 1.0f));
     command->add_flag("--json", settings->json, "print JSON instead of a table");
     command->add_option("--content", settings->workload.content,
                         "content folder (default: $NIGHTWAKE_CONTENT or content/)");
