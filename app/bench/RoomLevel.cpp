@@ -86,8 +86,10 @@ void BuildRoomLevel(engine::Scene& scene) {
         figure += AddShape(scene, "capsule", {side * 0.2f, 0.5f, 2}, {0.25f, 0.5f, 0.25f}, skin);
     }
     for (int i = 0; figure < kFigureTriangles; ++i) {
-        figure += AddShape(scene, "sphere", {0.3f * static_cast<float>(i % 3 - 1), 1.2f + 0.25f * static_cast<float>(i / 3), 1.75f},
-                           Vec3(0.18f), skin);
+        figure +=
+            AddShape(scene, "sphere",
+                     {0.3f * static_cast<float>(i % 3 - 1), 1.2f + 0.25f * static_cast<float>(i / 3), 1.75f},
+                     Vec3(0.18f), skin);
     }
     auto& figureLamp = scene.CreateObject("Figure Lamp");
     figureLamp.transform().SetPosition({0, 4.8f, 0});

@@ -5,9 +5,9 @@
 #include <memory>
 #include <sstream>
 
-#include "app/catalog/AllTypes.h"
 #include "app/bench/PeerLevel.h"
 #include "app/bench/RoomLevel.h"
+#include "app/catalog/AllTypes.h"
 #include "engine/app/Engine.h"
 #include "engine/app/FrameDriver.h"
 #include "engine/app/HeadlessFrames.h"
@@ -86,7 +86,8 @@ std::optional<BenchReport> RunPeer(const WorkloadSettings& settings, std::string
     report.loadMs = MillisecondsSince(loadStart);
 
     engine::HeadlessFrames frames(kFrameTime, [](engine::Engine&, int) { engine::Input::BeginFrame(); });
-    const FrameTimes times = RunTimed(engine, frames, settings.frames.value_or(kHeadlessFrames), settings.warmUp);
+    const FrameTimes times =
+        RunTimed(engine, frames, settings.frames.value_or(kHeadlessFrames), settings.warmUp);
     report.figures = times.Figures();
     report.framesRun = times.recorded();
     const PeerWalk* walk = running.FindObjectOfType<PeerWalk>();
@@ -165,8 +166,9 @@ std::optional<BenchReport> RunScene(const WorkloadSettings& settings, std::strin
     report.framesRun = times.recorded();
     if (drawn) {
         const char* threads = std::getenv("LP_NUM_THREADS");
-        report.detail = std::string("1280x720 offscreen, LP_NUM_THREADS=") + (threads ? threads : "(default)") +
-                        ", " + std::to_string(drawnFrames->presenter().sceneTriangleCount()) +
+        report.detail = std::string("1280x720 offscreen, LP_NUM_THREADS=") +
+                        (threads ? threads : "(default)") + ", " +
+                        std::to_string(drawnFrames->presenter().sceneTriangleCount()) +
                         " triangles in view, render scale " +
                         std::to_string(drawnFrames->presenter().lastRenderScale()).substr(0, 4);
     }

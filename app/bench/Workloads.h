@@ -17,12 +17,12 @@ namespace nightwake::bench {
 
 struct WorkloadSettings {
     std::string workload;
-    int props = 0;                  // for scale
-    std::string only;               // for scale: "static" or "dynamic" adds props of that kind alone
-    std::optional<int> frames;      // else the workload's own count
-    int warmUp = 250;               // frames left out of the figures
+    int props = 0;                     // for scale
+    std::string only;                  // for scale: "static" or "dynamic" adds props of that kind alone
+    std::optional<int> frames;         // else the workload's own count
+    int warmUp = 250;                  // frames left out of the figures
     std::optional<float> renderScale;  // for draw and room: in place of the scene's own
-    std::string content;            // content folder, as the other commands take it
+    std::string content;               // content folder, as the other commands take it
 };
 
 // True when `name` is a workload; the scale workload also needs `props`.

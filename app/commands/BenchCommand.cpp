@@ -10,8 +10,8 @@
 #include <memory>
 #include <string>
 
-#include "app/commands/Commands.h"
 #include "app/bench/Workloads.h"
+#include "app/commands/Commands.h"
 
 namespace nightwake {
 namespace {
@@ -51,7 +51,8 @@ int Run(BenchSettings& settings) {
 CommandRunner AddBenchCommand(CLI::App& cli) {
     auto settings = std::make_shared<BenchSettings>();
     CLI::App* command = cli.add_subcommand("bench", "run a named workload and report its frame times");
-    command->add_option("workload", settings->workload.workload, "peer, scale, game, draw or room")->required();
+    command->add_option("workload", settings->workload.workload, "peer, scale, game, draw or room")
+        ->required();
     command->add_option("props", settings->workload.props, "extra static and dynamic props (scale)")
         ->check(CLI::PositiveNumber);
     command->add_option("--only", settings->workload.only, "scale: add props of one kind alone")
@@ -60,8 +61,10 @@ CommandRunner AddBenchCommand(CLI::App& cli) {
         ->check(CLI::PositiveNumber);
     command->add_option("--warm-up", settings->workload.warmUp, "first frames left out of the figures")
         ->check(CLI::NonNegativeNumber);
-    command->add_option("--render-scale", settings->workload.renderScale,
-                        "draw, room: draw the scene at this fraction of the window (0.1 to 1), adaptive scaling off")
+    command
+        ->add_option(
+            "--render-scale", settings->workload.renderScale,
+            "draw, room: draw the scene at this fraction of the window (0.1 to 1), adaptive scaling off")
         ->check(CLI::Range(0.1f, 1.0f));
     command->add_flag("--json", settings->json, "print JSON instead of a table");
     command->add_option("--content", settings->workload.content,

@@ -15,7 +15,7 @@ public:
     static constexpr float kLateFactor = 1.2f;  // late: the mean frame time above this times the target
     static constexpr float kStep = 0.1f;
     static constexpr float kLowestScale = 0.1f;
-    static constexpr int kSettleFrames = 30;   // frames after a change before the next is considered
+    static constexpr int kSettleFrames = 30;  // frames after a change before the next is considered
     static constexpr int kFirstCalmFrames = 120;
     static constexpr int kLongestCalmFrames = 3840;
 

@@ -22,7 +22,7 @@ struct RenderSettingsValues {
     float fogDensity = 0.01f;
 
     // Shadows of the lights that opt in (Light::shadows).
-    int shadowResolution = 1024;  // texels a side of each light's map
+    int shadowResolution = 1024;   // texels a side of each light's map
     float shadowDistance = 30.0f;  // how far a directional light's map reaches in front of the camera
 
     // The post pass, one full-screen pass over the drawn scene.

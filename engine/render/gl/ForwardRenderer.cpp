@@ -137,7 +137,8 @@ void ForwardRenderer::Draw(const RenderFrame& frame, int pixelWidth, int pixelHe
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
-    const Vec3 clear = frame.encodedForPost ? PostPass::EncodeSource(Rgb(frame.clearColor)) : Rgb(frame.clearColor);
+    const Vec3 clear =
+        frame.encodedForPost ? PostPass::EncodeSource(Rgb(frame.clearColor)) : Rgb(frame.clearColor);
     glClearColor(clear.r, clear.g, clear.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 

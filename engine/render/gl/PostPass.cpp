@@ -57,8 +57,8 @@ void main() {
 PostPass::PostPass() : program_(kPostVertexShader, kPostFragmentShader) {
     const GLuint id = program_.id();
     auto at = [id](const char* name) { return glGetUniformLocation(id, name); };
-    at_ = {at("uScene"), at("uBrightness"), at("uToneMapping"), at("uGamma"),
-           at("uVignette"), at("uGrain"), at("uGrainSeed")};
+    at_ = {at("uScene"),    at("uBrightness"), at("uToneMapping"), at("uGamma"),
+           at("uVignette"), at("uGrain"),      at("uGrainSeed")};
     glGenVertexArrays(1, &vertexArray_);
 }
 
@@ -86,8 +86,7 @@ void PostPass::BeginScene(int width, int height) {
         width_ = width;
         height_ = height;
         glBindTexture(GL_TEXTURE_2D, colour_);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     nullptr);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

@@ -16,8 +16,8 @@ struct PostEffects {
     float brightness = 1.0f;
     bool toneMapping = false;
     bool gamma = false;
-    float vignette = 0.0f;  // 0 for none
-    float grain = 0.0f;     // 0 for none
+    float vignette = 0.0f;        // 0 for none
+    float grain = 0.0f;           // 0 for none
     std::uint32_t grainSeed = 0;  // the frame count: the grain changes every frame, the same in every run
 };
 

@@ -54,7 +54,7 @@ struct DrawItem {
     // The world box the mesh fills: a point or spot light lights it only when its range reaches the
     // box. Unbounded by default: every light reaches it.
     Bounds bounds{Vec3(0.0f), Vec3(std::numeric_limits<float>::infinity())};
-    bool inView = true;  // false: outside the camera's view, drawn only into shadow maps
+    bool inView = true;         // false: outside the camera's view, drawn only into shadow maps
     bool castsIntoMap = false;  // scratch of the shadow pass
 };
 

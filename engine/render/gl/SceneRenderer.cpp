@@ -38,8 +38,8 @@ Vec3 Rgb(Color color) {
 }
 
 Color Linear(Color color) {
-    return {std::pow(color.r, kDisplayGamma), std::pow(color.g, kDisplayGamma), std::pow(color.b, kDisplayGamma),
-            color.a};
+    return {std::pow(color.r, kDisplayGamma), std::pow(color.g, kDisplayGamma),
+            std::pow(color.b, kDisplayGamma), color.a};
 }
 
 // Whether the post pass changes the picture: otherwise the scene is drawn straight into the window.
@@ -85,7 +85,8 @@ void SceneRenderer::GatherRenderers(const std::vector<R*>& renderers, const Frus
         const Bounds bounds = renderer->bounds();
         const bool inView = view.Intersects(bounds);
         const Color color = frame_.linearColour ? Linear(renderer->color) : renderer->color;
-        frame_.items.push_back({mesh, texture, renderer->transform().localToWorldMatrix(), color, bounds, inView});
+        frame_.items.push_back(
+            {mesh, texture, renderer->transform().localToWorldMatrix(), color, bounds, inView});
         if (inView) lastTriangleCount_ += mesh->triangleCount();
     }
 }
@@ -140,7 +141,8 @@ void SceneRenderer::Draw(int pixelWidth, int pixelHeight) {
     if (post) {
         if (!post_) post_ = std::make_unique<PostPass>();
         const int width = std::max(1, static_cast<int>(std::lround(static_cast<float>(pixelWidth) * scale)));
-        const int height = std::max(1, static_cast<int>(std::lround(static_cast<float>(pixelHeight) * scale)));
+        const int height =
+            std::max(1, static_cast<int>(std::lround(static_cast<float>(pixelHeight) * scale)));
         post_->BeginScene(width, height);
         renderer_.Draw(frame_, width, height);
         PostEffects effects;

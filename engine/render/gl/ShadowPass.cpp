@@ -98,8 +98,8 @@ void ShadowPass::Draw(RenderFrame& frame, int resolution) {
         int casters = 0;
         for (DrawItem& item : frame.items) {
             // A lamp's own body, around the light, would shadow all it lights.
-            item.castsIntoMap = view.Intersects(item.bounds) &&
-                                (light.directional || !item.bounds.Contains(light.position));
+            item.castsIntoMap =
+                view.Intersects(item.bounds) && (light.directional || !item.bounds.Contains(light.position));
             if (!item.castsIntoMap) continue;
             signature = Fingerprint(Fingerprint(signature, item.model), item.mesh);
             ++casters;

@@ -57,7 +57,8 @@ Vec3 QuantisedDirection(Vec3 direction) {
     const float step = glm::radians(kAimStepDegrees);
     const float heading = std::round(std::atan2(unit.x, unit.z) / step) * step;
     const float elevation = std::round(std::asin(std::clamp(unit.y, -1.0f, 1.0f)) / step) * step;
-    return {std::cos(elevation) * std::sin(heading), std::sin(elevation), std::cos(elevation) * std::cos(heading)};
+    return {std::cos(elevation) * std::sin(heading), std::sin(elevation),
+            std::cos(elevation) * std::cos(heading)};
 }
 
 // The distance that orders the candidates.
@@ -99,14 +100,16 @@ void ChooseShadowViews(RenderFrame& frame, const Frustum& view, const ShadowView
         if (light.directional) {
             shadow.viewProjection = DirectionalView(light, frame, settings);
         } else if (light.spotAngle > 0.0f) {
-            shadow.viewProjection = PerspectiveView(light, light.direction, light.spotAngle + kSpotMarginDegrees);
+            shadow.viewProjection =
+                PerspectiveView(light, light.direction, light.spotAngle + kSpotMarginDegrees);
         } else {
             // Toward the point in front of the camera as far away as the light.
             const Vec3 cameraForward = glm::normalize(Vec3(glm::inverse(frame.view)[2]));
             const float reach = glm::length(light.position - frame.cameraPosition);
             Vec3 toward = frame.cameraPosition + cameraForward * reach - light.position;
             if (glm::length(toward) < 1e-3f) toward = cameraForward;
-            shadow.viewProjection = PerspectiveView(light, QuantisedDirection(toward), kPointShadowFieldOfView);
+            shadow.viewProjection =
+                PerspectiveView(light, QuantisedDirection(toward), kPointShadowFieldOfView);
         }
     }
 }

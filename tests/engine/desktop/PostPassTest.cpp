@@ -81,9 +81,15 @@ TEST_F(PostPassTest, BrightnessScalesTheLightAndGammaShowsItThroughTheDisplayCur
     // With gamma correction the ambient 0.3 is decoded to linear light, scaled, and encoded again.
     const auto throughGamma = [](float brightness) { return 0.3f * std::sqrt(brightness); };
     const Case cases[] = {
-        {0.5f, false, 0.15f}, {1.0f, false, 0.3f}, {2.0f, false, 0.6f}, {3.0f, false, 0.9f},
-        {0.5f, true, throughGamma(0.5f)}, {1.0f, true, 0.3f}, {2.0f, true, throughGamma(2.0f)},
-        {0.0f, false, 0.0f}, {-1.0f, false, 0.0f},
+        {0.5f, false, 0.15f},
+        {1.0f, false, 0.3f},
+        {2.0f, false, 0.6f},
+        {3.0f, false, 0.9f},
+        {0.5f, true, throughGamma(0.5f)},
+        {1.0f, true, 0.3f},
+        {2.0f, true, throughGamma(2.0f)},
+        {0.0f, false, 0.0f},
+        {-1.0f, false, 0.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "brightness " << c.brightness << (c.gamma ? " with gamma" : ""));

@@ -57,8 +57,8 @@ protected:
             camera.transform().SetPosition(setup.cameraPosition);
             camera.transform().SetEulerAngles({setup.cameraPitch, 0, 0});
             camera.AddComponent<engine::Camera>();
-            scene.CreateObject("Settings").AddComponent<engine::RenderSettings>().ambientLight = {0.05f, 0.05f,
-                                                                                                  0.05f, 1};
+            scene.CreateObject("Settings").AddComponent<engine::RenderSettings>().ambientLight = {
+                0.05f, 0.05f, 0.05f, 1};
             AddBox(scene, "Floor", {0, -1, 0}, {12, 0.2f, 12});
             AddBox(scene, "Block", {0, setup.blockHeight, 0}, Vec3(1));
             auto& lamp = scene.CreateObject("Lamp");

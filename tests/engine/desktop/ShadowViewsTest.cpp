@@ -46,13 +46,13 @@ TEST(ShadowViewsTest, TheNearestLightsThatOptInAndReachTheViewGetMapsDirectional
     moon.direction = glm::normalize(Vec3(0, -1, 1));
     moon.shadows = true;
     frame.lights = {
-        Point({0, 0, 30}),         // 0: far
-        Point({0, 0, 8}, false),   // 1: near, no shadows
-        Point({0, 0, 12}),         // 2
-        Point({0, 0, -40}),        // 3: behind the camera, out of reach of the view
-        Point({2, 0, 9.798f}),     // 4: 10 away, as near as 5 and earlier
-        Point({-2, 0, 9.798f}),    // 5
-        moon,                      // 6
+        Point({0, 0, 30}),        // 0: far
+        Point({0, 0, 8}, false),  // 1: near, no shadows
+        Point({0, 0, 12}),        // 2
+        Point({0, 0, -40}),       // 3: behind the camera, out of reach of the view
+        Point({2, 0, 9.798f}),    // 4: 10 away, as near as 5 and earlier
+        Point({-2, 0, 9.798f}),   // 5
+        moon,                     // 6
     };
     const engine::Frustum view(frame.projection * frame.view);
     engine::gl::ChooseShadowViews(frame, view, {});

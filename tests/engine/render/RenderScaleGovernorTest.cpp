@@ -9,10 +9,11 @@ namespace {
 
 using engine::RenderScaleGovernor;
 
-constexpr float kLate = 1.0f / 30.0f;   // a missed display refresh
+constexpr float kLate = 1.0f / 30.0f;  // a missed display refresh
 constexpr float kOnTime = 1.0f / 60.0f;
 
-float Frames(RenderScaleGovernor& governor, const engine::RenderSettingsValues& settings, float frame, int count) {
+float Frames(RenderScaleGovernor& governor, const engine::RenderSettingsValues& settings, float frame,
+             int count) {
     float scale = governor.scale();
     for (int i = 0; i < count; ++i) scale = governor.Update(frame, settings);
     return scale;

@@ -95,7 +95,8 @@ TEST_F(RenderTypesTest, ASettingsSliderBoundToSetBrightnessDrivesThePostPassBrig
     EXPECT_FLOAT_EQ(active.brightness, 1.5f);
 
     engine_.scenes().UnloadCurrent();
-    EXPECT_FLOAT_EQ(engine::RenderSettings::active().brightness, 1.0f) << "the next scene starts from its own";
+    EXPECT_FLOAT_EQ(engine::RenderSettings::active().brightness, 1.0f)
+        << "the next scene starts from its own";
 }
 
 TEST_F(RenderTypesTest, MissingAssetsAreReportedByField) {
