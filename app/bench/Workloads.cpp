@@ -5,8 +5,9 @@
 #include <memory>
 #include <sstream>
 
-#include "app/catalog/AllTypes.h"
 #include "app/bench/PeerLevel.h"
+#include "app/bench/RoomLevel.h"
+#include "app/catalog/AllTypes.h"
 #include "engine/app/Engine.h"
 #include "engine/app/FrameDriver.h"
 #include "engine/app/HeadlessFrames.h"
@@ -18,6 +19,7 @@
 #include "engine/input/Input.h"
 #include "engine/navigation/NavMeshWorld.h"
 #include "engine/registry/ContentPath.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/scene/GameObject.h"
 
 namespace nightwake::bench {
@@ -84,7 +86,8 @@ std::optional<BenchReport> RunPeer(const WorkloadSettings& settings, std::string
     report.loadMs = MillisecondsSince(loadStart);
 
     engine::HeadlessFrames frames(kFrameTime, [](engine::Engine&, int) { engine::Input::BeginFrame(); });
-    const FrameTimes times = RunTimed(engine, frames, settings.frames.value_or(kHeadlessFrames), settings.warmUp);
+    const FrameTimes times =
+        RunTimed(engine, frames, settings.frames.value_or(kHeadlessFrames), settings.warmUp);
     report.figures = times.Figures();
     report.framesRun = times.recorded();
     const PeerWalk* walk = running.FindObjectOfType<PeerWalk>();
@@ -97,8 +100,10 @@ std::optional<BenchReport> RunPeer(const WorkloadSettings& settings, std::string
     return report;
 }
 
-std::optional<BenchReport> RunSandbox(const WorkloadSettings& settings, std::string& problem) {
-    const bool drawn = settings.workload == "draw";
+// The sandbox (game, draw) or the room (room), headless or drawn.
+std::optional<BenchReport> RunScene(const WorkloadSettings& settings, std::string& problem) {
+    const bool room = settings.workload == "room";
+    const bool drawn = settings.workload != "game";
     engine::SessionSettings sessionSettings;
     sessionSettings.contentRoot = settings.content;
     sessionSettings.quietLog = true;
@@ -123,8 +128,13 @@ std::optional<BenchReport> RunSandbox(const WorkloadSettings& settings, std::str
     engine::Engine engine(engine::BuildList::SceneBuilder(registry));
     const Clock::time_point loadStart = Clock::now();
     std::ostringstream errors;
-    std::unique_ptr<engine::Scene> scene = engine::BuildSceneArgument(
-        (engine::ContentRoot() / kSandbox).string(), registry, errors);
+    std::unique_ptr<engine::Scene> scene;
+    if (room) {
+        scene = std::make_unique<engine::Scene>("room", 1);
+        BuildRoomLevel(*scene);
+    } else {
+        scene = engine::BuildSceneArgument((engine::ContentRoot() / kSandbox).string(), registry, errors);
+    }
     if (!scene) {
         problem = errors.str();
         return std::nullopt;
@@ -132,13 +142,23 @@ std::optional<BenchReport> RunSandbox(const WorkloadSettings& settings, std::str
     engine.scenes().Activate(std::move(scene));
     BenchReport report;
     report.loadMs = MillisecondsSince(loadStart);
+    if (settings.renderScale) {
+        engine::RenderSettings::active().renderScale = *settings.renderScale;
+        engine::RenderSettings::active().adaptiveRenderScale = false;
+    }
 
+    const engine::HeadlessFrames::Feed feed =
+        room ? engine::HeadlessFrames::Feed([](engine::Engine&, int) { engine::Input::BeginFrame(); })
+             : engine::HeadlessFrames::Feed(ScriptedWalk);
     std::unique_ptr<engine::FrameSource> frames;
+    const engine::DrawnFrames* drawnFrames = nullptr;
     if (drawn) {
-        frames = std::make_unique<engine::DrawnFrames>(*window, kFrameTime, ScriptedWalk,
-                                                       engine::DrawnFrames::Presenting::EachFrame);
+        auto made = std::make_unique<engine::DrawnFrames>(*window, kFrameTime, feed,
+                                                          engine::DrawnFrames::Presenting::EachFrame);
+        drawnFrames = made.get();
+        frames = std::move(made);
     } else {
-        frames = std::make_unique<engine::HeadlessFrames>(kFrameTime, ScriptedWalk);
+        frames = std::make_unique<engine::HeadlessFrames>(kFrameTime, feed);
     }
     const int count = settings.frames.value_or(drawn ? kDrawnFrames : kHeadlessFrames);
     const FrameTimes times = RunTimed(engine, *frames, count, settings.warmUp);
@@ -146,7 +166,11 @@ std::optional<BenchReport> RunSandbox(const WorkloadSettings& settings, std::str
     report.framesRun = times.recorded();
     if (drawn) {
         const char* threads = std::getenv("LP_NUM_THREADS");
-        report.detail = std::string("1280x720 offscreen, LP_NUM_THREADS=") + (threads ? threads : "(default)");
+        report.detail = std::string("1280x720 offscreen, LP_NUM_THREADS=") +
+                        (threads ? threads : "(default)") + ", " +
+                        std::to_string(drawnFrames->presenter().sceneTriangleCount()) +
+                        " triangles in view, render scale " +
+                        std::to_string(drawnFrames->presenter().lastRenderScale()).substr(0, 4);
     }
     frames.reset();
     engine.scenes().UnloadCurrent();
@@ -156,15 +180,15 @@ std::optional<BenchReport> RunSandbox(const WorkloadSettings& settings, std::str
 }  // namespace
 
 bool KnownWorkload(const std::string& name) {
-    return name == "peer" || name == "scale" || name == "game" || name == "draw";
+    return name == "peer" || name == "scale" || name == "game" || name == "draw" || name == "room";
 }
 
 std::optional<BenchReport> RunWorkload(const WorkloadSettings& settings, std::string& problem) {
     std::optional<BenchReport> report;
     if (settings.workload == "peer" || settings.workload == "scale") {
         report = RunPeer(settings, problem);
-    } else if (settings.workload == "game" || settings.workload == "draw") {
-        report = RunSandbox(settings, problem);
+    } else if (settings.workload == "game" || settings.workload == "draw" || settings.workload == "room") {
+        report = RunScene(settings, problem);
     } else {
         problem = "no workload named " + settings.workload;
         return std::nullopt;

@@ -6,6 +6,7 @@
 //   game       the sandbox scene with a scripted walk, headless
 //   draw       the sandbox with the same walk, drawn at 1280x720 on SDL's offscreen driver (llvmpipe
 //              takes its thread count from LP_NUM_THREADS)
+//   room       the drawing budget's scene (RoomLevel.h), drawn the same way, the view sweeping
 
 #include <optional>
 #include <string>
@@ -16,11 +17,12 @@ namespace nightwake::bench {
 
 struct WorkloadSettings {
     std::string workload;
-    int props = 0;                  // for scale
-    std::string only;               // for scale: "static" or "dynamic" adds props of that kind alone
-    std::optional<int> frames;      // else the workload's own count
-    int warmUp = 250;               // frames left out of the figures
-    std::string content;            // content folder, as the other commands take it
+    int props = 0;                     // for scale
+    std::string only;                  // for scale: "static" or "dynamic" adds props of that kind alone
+    std::optional<int> frames;         // else the workload's own count
+    int warmUp = 250;                  // frames left out of the figures
+    std::optional<float> renderScale;  // for draw and room: in place of the scene's own
+    std::string content;               // content folder, as the other commands take it
 };
 
 // True when `name` is a workload; the scale workload also needs `props`.

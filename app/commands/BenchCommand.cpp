@@ -1,4 +1,5 @@
-// nightwake bench WORKLOAD [N] [--only static|dynamic] [--frames F] [--warm-up W] [--json] [--content DIR]
+// nightwake bench WORKLOAD [N] [--only static|dynamic] [--frames F] [--warm-up W] [--render-scale S] [--json]
+//     [--content DIR]
 // Runs a named workload (see app/bench/Workloads.h) and prints the median, mean, 95th and 99th
 // percentile and longest frame time, leaving out the first W frames (250), with the load time and the
 // peak resident memory, as a table or as JSON. Exit codes: 0 done, 1 the workload could not run, 2 a
@@ -9,8 +10,8 @@
 #include <memory>
 #include <string>
 
-#include "app/commands/Commands.h"
 #include "app/bench/Workloads.h"
+#include "app/commands/Commands.h"
 
 namespace nightwake {
 namespace {
@@ -24,7 +25,7 @@ struct BenchSettings {
 int Run(BenchSettings& settings) {
     bench::WorkloadSettings& workload = settings.workload;
     if (!bench::KnownWorkload(workload.workload)) {
-        std::fprintf(stderr, "nightwake bench: no workload named %s (peer, scale N, game, draw)\n",
+        std::fprintf(stderr, "nightwake bench: no workload named %s (peer, scale N, game, draw, room)\n",
                      workload.workload.c_str());
         return kExitUsage;
     }
@@ -50,7 +51,8 @@ int Run(BenchSettings& settings) {
 CommandRunner AddBenchCommand(CLI::App& cli) {
     auto settings = std::make_shared<BenchSettings>();
     CLI::App* command = cli.add_subcommand("bench", "run a named workload and report its frame times");
-    command->add_option("workload", settings->workload.workload, "peer, scale, game or draw")->required();
+    command->add_option("workload", settings->workload.workload, "peer, scale, game, draw or room")
+        ->required();
     command->add_option("props", settings->workload.props, "extra static and dynamic props (scale)")
         ->check(CLI::PositiveNumber);
     command->add_option("--only", settings->workload.only, "scale: add props of one kind alone")
@@ -59,6 +61,11 @@ CommandRunner AddBenchCommand(CLI::App& cli) {
         ->check(CLI::PositiveNumber);
     command->add_option("--warm-up", settings->workload.warmUp, "first frames left out of the figures")
         ->check(CLI::NonNegativeNumber);
+    command
+        ->add_option(
+            "--render-scale", settings->workload.renderScale,
+            "draw, room: draw the scene at this fraction of the window (0.1 to 1), adaptive scaling off")
+        ->check(CLI::Range(0.1f, 1.0f));
     command->add_flag("--json", settings->json, "print JSON instead of a table");
     command->add_option("--content", settings->workload.content,
                         "content folder (default: $NIGHTWAKE_CONTENT or content/)");

@@ -1,7 +1,8 @@
 // Frame time of a drawn level at 1280x720 on the offscreen driver (llvmpipe), as the game draws it: the
 // engine frame with its scene gathered and drawn, a dark room of boxes, pillars and barrels, a torch
 // spot light, three point lights and fog, the interface over it (buttons and a caption), then the
-// picture finished (glFinish) and shown.
+// picture finished (glFinish) and shown; with shadows_and_post the torch and the middle lamp cast
+// shadows and the post pass tone-maps, corrects gamma, vignettes and adds grain.
 // Counters: triangles drawn, mean and 95th-percentile frame time in ms, heap allocations per frame in
 // steady state. SDL_VIDEODRIVER=offscreen is used unless the caller chose a driver.
 
@@ -55,7 +56,8 @@ T& AddInterface(engine::Scene& scene, const char* name, engine::Vec2 position, e
     return object.AddComponent<T>();
 }
 
-void AddLight(engine::Scene& scene, engine::LightType type, Vec3 position, Vec3 euler, float range) {
+void AddLight(engine::Scene& scene, engine::LightType type, Vec3 position, Vec3 euler, float range,
+              bool shadows) {
     auto& object = scene.CreateObject("Light");
     object.transform().SetPosition(position);
     object.transform().SetEulerAngles(euler);
@@ -64,11 +66,12 @@ void AddLight(engine::Scene& scene, engine::LightType type, Vec3 position, Vec3 
     light.range = range;
     light.spotAngle = 50.0f;
     light.intensity = type == engine::LightType::Spot ? 1.2f : 0.6f;
+    light.shadows = shadows;
 }
 
 // A 60 x 60 room with `crates` boxes on a grid, a row of pillars (cylinders) and barrels (spheres), seen
 // from one end at eye height.
-void BuildLevel(engine::Scene& scene, int crates) {
+void BuildLevel(engine::Scene& scene, int crates, bool shadowsAndPost) {
     auto& camera = scene.CreateObject("Main Camera");
     camera.tag = "MainCamera";
     camera.transform().SetPosition({0, 1.7f, -25});
@@ -80,6 +83,7 @@ void BuildLevel(engine::Scene& scene, int crates) {
     settings.fogColor = {0.02f, 0.02f, 0.03f, 1.0f};
     settings.fogStartDistance = 4.0f;
     settings.fogEndDistance = 40.0f;
+    settings.toneMapping = settings.gammaCorrection = settings.vignette = settings.filmGrain = shadowsAndPost;
 
     const engine::Color wall{0.35f, 0.33f, 0.3f, 1.0f};
     AddShape(scene, "box", {0, -0.5f, 0}, {60, 1, 60}, {0.25f, 0.22f, 0.2f, 1.0f});
@@ -104,9 +108,9 @@ void BuildLevel(engine::Scene& scene, int crates) {
     caption.text = "Осталось дней: 14";
     caption.fontSize = 32;
 
-    AddLight(scene, engine::LightType::Spot, {0.3f, 1.5f, -24.5f}, {10, 0, 0}, 25.0f);
+    AddLight(scene, engine::LightType::Spot, {0.3f, 1.5f, -24.5f}, {10, 0, 0}, 25.0f, shadowsAndPost);
     for (float x : {-15.0f, 0.0f, 15.0f})
-        AddLight(scene, engine::LightType::Point, {x, 4, 5}, {0, 0, 0}, 12.0f);
+        AddLight(scene, engine::LightType::Point, {x, 4, 5}, {0, 0, 0}, 12.0f, shadowsAndPost && x == 0.0f);
 }
 
 void BM_DrawnFrame1280x720(benchmark::State& state) {
@@ -126,7 +130,7 @@ void BM_DrawnFrame1280x720(benchmark::State& state) {
         engine::Engine engine([](int) { return std::unique_ptr<engine::Scene>(); });
         engine::FrameDriver driver(engine, frames);
         auto scene = std::make_unique<engine::Scene>("level", 1);
-        BuildLevel(*scene, static_cast<int>(state.range(0)));
+        BuildLevel(*scene, static_cast<int>(state.range(0)), state.range(1) != 0);
         engine.scenes().Activate(std::move(scene));
         driver.Run(10);  // meshes uploaded, lists at full size
 
@@ -153,8 +157,10 @@ void BM_DrawnFrame1280x720(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_DrawnFrame1280x720)
-    ->Arg(100)
-    ->Arg(300)
+    ->ArgNames({"crates", "shadows_and_post"})
+    ->Args({100, 0})
+    ->Args({300, 0})
+    ->Args({300, 1})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MinTime(3.0);

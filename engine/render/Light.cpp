@@ -13,7 +13,8 @@ void RegisterLight(TypeRegistry& registry) {
         .Field("color", &Light::color)
         .Field("intensity", &Light::intensity)
         .Field("range", &Light::range)
-        .Field("spotAngle", &Light::spotAngle);
+        .Field("spotAngle", &Light::spotAngle)
+        .Field("shadows", &Light::shadows);
 }
 
 }  // namespace engine

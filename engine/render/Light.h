@@ -1,6 +1,7 @@
 #pragma once
 // A light the renderer lights the scene with: a point light shines all round up to `range`, a spot light
-// in a cone of `spotAngle` degrees along its object's +z, a directional light along +z everywhere.
+// in a cone of `spotAngle` degrees along its object's +z, a directional light along +z everywhere. A light
+// with `shadows` set gets a shadow map when it is among the nearest such lights to the camera.
 
 #include <vector>
 
@@ -21,6 +22,7 @@ public:
     float intensity = 1.0f;
     float range = 10.0f;
     float spotAngle = 30.0f;  // full cone angle, degrees
+    bool shadows = false;     // casts shadows (at most kMaxShadowedLights of the lights a frame)
 
     // Enabled lights of active objects, in creation order.
     static const std::vector<Light*>& allLights() { return EnabledInCreationOrder<Light>::list(); }

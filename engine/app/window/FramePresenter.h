@@ -14,9 +14,14 @@ public:
     FramePresenter();
 
     void Draw(int pixelWidth, int pixelHeight, float dt);
+    // The measured duration of the last frame, which the adaptive render scale follows; loops with a
+    // fixed frame time (screenshots, benchmarks) do not call it and draw at the configured scale.
+    void ReportFrameTime(float seconds) { scene_.AdaptRenderScale(seconds); }
 
     // Triangles of the scene in the last frame drawn.
     int sceneTriangleCount() const { return scene_.lastTriangleCount(); }
+    // The fraction of the window the scene was drawn at in the last frame.
+    float lastRenderScale() const { return scene_.lastRenderScale(); }
 
     // The loading screen in place of the frame (see UiDrawer::DrawLoading).
     void DrawLoading(int pixelWidth, int pixelHeight, float progress) {

@@ -76,6 +76,7 @@ float WindowFrames::FrameTime() {
 }
 
 void WindowFrames::Draw(Scene& scene) {
+    presenter_.ReportFrameTime(frameTime_);
     presenter_.Draw(window_.pixelWidth(), window_.pixelHeight(), frameTime_);
     if (audio_) audio_->Update(&scene);
 }

@@ -9,6 +9,7 @@
 
 #include "engine/render/gl/GpuMesh.h"
 #include "engine/render/gl/LitShaderSource.h"
+#include "engine/render/gl/PostPass.h"
 
 namespace engine::gl {
 namespace {
@@ -22,6 +23,13 @@ Vec2 ConeCosines(float spotAngleDegrees) {
     if (spotAngleDegrees <= 0.0f) return kPointLightCone;
     const float halfAngle = glm::radians(std::min(spotAngleDegrees, 179.0f) * 0.5f);
     return {std::cos(halfAngle), std::cos(halfAngle * kSpotInnerFraction)};
+}
+
+constexpr GLuint kColourUnit = 0;
+constexpr GLuint kShadowUnit = 1;
+
+Vec3 Rgb(Color color) {
+    return {color.r, color.g, color.b};
 }
 
 int FogModeIndex(FogData::Mode mode) {
@@ -42,9 +50,10 @@ ForwardRenderer::Locations ForwardRenderer::LocationsOf(const ShaderProgram& pro
     return {at("uModel"),          at("uNormalMatrix"),   at("uViewProjection"),
             at("uColor"),          at("uTexture"),        at("uAmbient"),
             at("uCameraPosition"), at("uLightCount"),     at("uLightPositionRange"),
-            at("uLightColor"),     at("uLightDirection"), at("uLightCone"),
+            at("uLightColor"),     at("uLightDirection"), at("uLightConeShadow"),
             at("uFogMode"),        at("uFogColor"),       at("uFogParams"),
-            at("uJoints")};
+            at("uShadowMaps"),     at("uShadowMatrix"),   at("uLinearTexture"),
+            at("uEncodeForPost"),  at("uJoints")};
 }
 
 void ForwardRenderer::UploadFrameUniforms(const RenderFrame& frame, const Locations& at) {
@@ -52,13 +61,23 @@ void ForwardRenderer::UploadFrameUniforms(const RenderFrame& frame, const Locati
     glUniformMatrix4fv(at.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
     glUniform3fv(at.ambient, 1, glm::value_ptr(frame.ambient));
     glUniform3fv(at.cameraPosition, 1, glm::value_ptr(frame.cameraPosition));
-    glUniform1i(at.texture, 0);
+    glUniform1i(at.texture, kColourUnit);
+    glUniform1i(at.shadowMaps, kShadowUnit);
+    glUniform1i(at.linearTexture, frame.linearColour ? 1 : 0);
+    glUniform1i(at.encodeForPost, frame.encodedForPost ? 1 : 0);
+    std::array<Mat4, kMaxShadowedLights> shadowMatrices{};
+    for (int i = 0; i < frame.shadowCount; ++i) shadowMatrices[i] = frame.shadows[i].viewProjection;
+    glUniformMatrix4fv(at.shadowMatrix, kMaxShadowedLights, GL_FALSE, glm::value_ptr(shadowMatrices[0]));
+    glActiveTexture(GL_TEXTURE0 + kShadowUnit);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, frame.shadowMaps);
+    glActiveTexture(GL_TEXTURE0);
 
     packed_.clear();
     for (const LightData& light : frame.lights) {
+        const Vec2 cone = light.directional ? kPointLightCone : ConeCosines(light.spotAngle);
         packed_.push_back({Vec4(light.position, light.directional ? 0.0f : std::max(light.range, 1e-3f)),
                            light.color, glm::normalize(light.direction),
-                           light.directional ? kPointLightCone : ConeCosines(light.spotAngle)});
+                           Vec3(cone, static_cast<float>(light.shadowLayer))});
     }
 
     const FogData& fog = frame.fog;
@@ -102,19 +121,19 @@ void ForwardRenderer::UploadLights(const LightSelection& selection, const Locati
     std::array<Vec4, kMaxLights> positionRange{};
     std::array<Vec3, kMaxLights> color{};
     std::array<Vec3, kMaxLights> direction{};
-    std::array<Vec2, kMaxLights> cone{};
+    std::array<Vec3, kMaxLights> coneShadow{};
     for (int i = 0; i < selection.count; ++i) {
         const PackedLight& light = packed_[static_cast<std::size_t>(selection.lights[i])];
         positionRange[i] = light.positionRange;
         color[i] = light.color;
         direction[i] = light.direction;
-        cone[i] = light.cone;
+        coneShadow[i] = light.coneShadow;
     }
     glUniform1i(at.lightCount, selection.count);
     glUniform4fv(at.lightPositionRange, selection.count, glm::value_ptr(positionRange[0]));
     glUniform3fv(at.lightColor, selection.count, glm::value_ptr(color[0]));
     glUniform3fv(at.lightDirection, selection.count, glm::value_ptr(direction[0]));
-    glUniform2fv(at.lightCone, selection.count, glm::value_ptr(cone[0]));
+    glUniform3fv(at.lightConeShadow, selection.count, glm::value_ptr(coneShadow[0]));
 }
 
 void ForwardRenderer::Draw(const RenderFrame& frame, int pixelWidth, int pixelHeight) {
@@ -124,7 +143,9 @@ void ForwardRenderer::Draw(const RenderFrame& frame, int pixelWidth, int pixelHe
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
-    glClearColor(frame.clearColor.r, frame.clearColor.g, frame.clearColor.b, 1.0f);
+    const Vec3 clear =
+        frame.encodedForPost ? PostPass::EncodeSource(Rgb(frame.clearColor)) : Rgb(frame.clearColor);
+    glClearColor(clear.r, clear.g, clear.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     DrawItems(frame, false);
@@ -153,7 +174,7 @@ void ForwardRenderer::DrawItems(const RenderFrame& frame, bool skinned) {
     LightSelection uploaded;
     uploaded.count = -1;  // nothing uploaded yet: the first selection always differs
     for (const DrawItem& item : frame.items) {
-        if ((item.firstJoint >= 0) != skinned) continue;
+        if (!item.inView || (item.firstJoint >= 0) != skinned) continue;
         if (skinned) UploadJoints(frame, item);
         const LightSelection selection = SelectLights(frame, item.bounds);
         if (!(selection == uploaded)) UploadLights(selection, at);
@@ -162,7 +183,7 @@ void ForwardRenderer::DrawItems(const RenderFrame& frame, bool skinned) {
         glUniformMatrix4fv(at.model, 1, GL_FALSE, glm::value_ptr(item.model));
         glUniformMatrix3fv(at.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
         glUniform4f(at.color, item.color.r, item.color.g, item.color.b, item.color.a);
-        (item.texture ? item.texture : white_.get())->Bind(0);
+        (item.texture ? item.texture : white_.get())->Bind(kColourUnit);
         item.mesh->Draw();
     }
 }

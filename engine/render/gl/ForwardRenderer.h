@@ -1,7 +1,8 @@
 #pragma once
-// Draws a RenderFrame into the current framebuffer with the lit shader: one pass of opaque meshes with
-// depth testing. Each mesh is lit by the directional lights and the point and spot lights whose range
-// reaches its bounds, at most kMaxLights of them, directional first, then the nearest.
+// Draws a RenderFrame into the current framebuffer with the lit shader: one pass of the opaque meshes in
+// view, with depth testing, in the frame's order (nearest first, so hidden surfaces are not shaded). Each
+// mesh is lit by the directional lights and the point and spot lights whose range reaches its bounds, at
+// most kMaxLights of them, directional first, then the nearest; the frame's shadow maps darken them.
 
 #include <algorithm>
 #include <array>
@@ -25,7 +26,8 @@ public:
 private:
     struct Locations {
         GLint model, normalMatrix, viewProjection, color, texture, ambient, cameraPosition, lightCount;
-        GLint lightPositionRange, lightColor, lightDirection, lightCone, fogMode, fogColor, fogParams;
+        GLint lightPositionRange, lightColor, lightDirection, lightConeShadow, fogMode, fogColor, fogParams;
+        GLint shadowMaps, shadowMatrix, linearTexture, encodeForPost;
         GLint joints;  // the skinning variant's joint matrices (-1 in the plain program)
     };
 
@@ -34,7 +36,7 @@ private:
         Vec4 positionRange;
         Vec3 color;
         Vec3 direction;
-        Vec2 cone;
+        Vec3 coneShadow;  // cone outer and inner cosines, shadow map layer
     };
     // The lights one mesh is lit by, as indices into the frame's lights.
     struct LightSelection {

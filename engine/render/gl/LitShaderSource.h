@@ -1,6 +1,7 @@
 #pragma once
-// The scene shader: per-pixel lighting from ambient, directional, point and spot lights, material colour
-// times texture, and distance fog. Written in the GLSL shared by 330 core and 300 es.
+// The scene shader: per-pixel lighting from ambient, directional, point and spot lights with their shadow
+// maps, material colour times texture, and distance fog. Written in the GLSL shared by 330 core and
+// 300 es.
 
 namespace engine::gl {
 
@@ -43,25 +44,34 @@ void main() {
 )";
 
 // Each light: position and range (w = 0 marks a directional light), colour times intensity, the
-// direction it shines in, and the cosines of the spot cone's outer and inner edges (a point light's
-// cone edges lie below -1, so every direction is inside).
+// direction it shines in, the cosines of the spot cone's outer and inner edges (a point light's cone edges
+// lie below -1, so every direction is inside) and the layer of its shadow map (-1 for none). A shadow is
+// one compare of the map with hardware filtering: the four nearest texels are compared and blended, so
+// edges are soft over a texel. Surfaces outside a map's view are unshadowed.
+// The colour is either shown as it is or, for the post pass, written as sqrt(colour / 4): light up to four
+// times white survives for the tone mapping, with fine steps in the dark.
 inline constexpr const char* kLitFragmentShader = R"(
 const int kMaxLights = 8;
+const int kMaxShadowedLights = 3;
 in vec3 vWorldPosition;
 in vec3 vNormal;
 in vec2 vUv;
 uniform vec4 uColor;
 uniform sampler2D uTexture;
+uniform highp sampler2DArrayShadow uShadowMaps;
+uniform mat4 uShadowMatrix[kMaxShadowedLights];
 uniform vec3 uAmbient;
 uniform vec3 uCameraPosition;
 uniform int uLightCount;
 uniform vec4 uLightPositionRange[kMaxLights];
 uniform vec3 uLightColor[kMaxLights];
 uniform vec3 uLightDirection[kMaxLights];
-uniform vec2 uLightCone[kMaxLights];
+uniform vec3 uLightConeShadow[kMaxLights];  // cone outer, cone inner, shadow layer
 uniform int uFogMode;      // 0 none, 1 linear, 2 exponential, 3 exponential squared
 uniform vec3 uFogColor;
 uniform vec3 uFogParams;   // start, end, density
+uniform bool uLinearTexture;   // decode the texture from the display's gamma of 2
+uniform bool uEncodeForPost;
 out vec4 fragColor;
 
 float FogFactor(float distance) {
@@ -71,8 +81,17 @@ float FogFactor(float distance) {
     return 1.0;
 }
 
+float Lit(float layer) {
+    vec4 clip = uShadowMatrix[int(layer)] * vec4(vWorldPosition, 1.0);
+    vec3 coord = clip.xyz / clip.w * 0.5 + 0.5;
+    if (clip.w <= 0.0 || coord != clamp(coord, 0.0, 1.0)) return 1.0;
+    return texture(uShadowMaps, vec4(coord.xy, layer, coord.z));
+}
+
 void main() {
-    vec4 albedo = uColor * texture(uTexture, vUv);
+    vec4 texel = texture(uTexture, vUv);
+    if (uLinearTexture) texel.rgb *= texel.rgb;
+    vec4 albedo = uColor * texel;
     vec3 normal = normalize(vNormal);
     vec3 light = uAmbient;
     for (int i = 0; i < kMaxLights; ++i) {
@@ -89,13 +108,16 @@ void main() {
             float reach = clamp(1.0 - ratio * ratio, 0.0, 1.0);
             attenuation = reach * reach;
             float cosine = dot(-toLight, uLightDirection[i]);
-            attenuation *= smoothstep(uLightCone[i].x, uLightCone[i].y, cosine);
+            attenuation *= smoothstep(uLightConeShadow[i].x, uLightConeShadow[i].y, cosine);
         }
-        light += uLightColor[i] * attenuation * max(dot(normal, toLight), 0.0);
+        float facing = max(dot(normal, toLight), 0.0);
+        if (uLightConeShadow[i].z >= 0.0 && attenuation * facing > 0.0) attenuation *= Lit(uLightConeShadow[i].z);
+        light += uLightColor[i] * (attenuation * facing);
     }
     vec3 lit = albedo.rgb * light;
     float fog = FogFactor(length(uCameraPosition - vWorldPosition));
-    fragColor = vec4(mix(uFogColor, lit, fog), albedo.a);
+    vec3 color = mix(uFogColor, lit, fog);
+    fragColor = vec4(uEncodeForPost ? sqrt(max(color, 0.0) * 0.25) : color, albedo.a);
 }
 )";
 

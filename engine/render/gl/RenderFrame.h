@@ -1,10 +1,12 @@
 #pragma once
-// Everything one frame draws, gathered from the scene: the view, the lights, the fog and the meshes.
-// The containers are reused from frame to frame so that gathering allocates nothing in steady state.
+// Everything one frame draws, gathered from the scene: the view, the lights and their shadow maps, the
+// fog and the meshes. The containers are reused from frame to frame so that gathering allocates nothing
+// in steady state.
 
-#include <vector>
-
+#include <array>
+#include <cstdint>
 #include <limits>
+#include <vector>
 
 #include "engine/math/Bounds.h"
 #include "engine/math/Color.h"
@@ -15,6 +17,9 @@ namespace engine::gl {
 class GpuMesh;
 class GpuTexture;
 
+// Lights given a shadow map in one frame.
+inline constexpr int kMaxShadowedLights = 3;
+
 struct LightData {
     bool directional = false;
     Vec3 position{0.0f};
@@ -22,6 +27,14 @@ struct LightData {
     Vec3 color{1.0f};           // colour times intensity
     float range = 10.0f;
     float spotAngle = 0.0f;  // full cone angle in degrees; 0 for a point light
+    bool shadows = false;    // asks for a shadow map
+    int shadowLayer = -1;    // its map this frame (an index into RenderFrame::shadows), -1 for none
+};
+
+// One light's shadow map: the light (an index into RenderFrame::lights) and the view it is drawn from.
+struct ShadowView {
+    int light = -1;
+    Mat4 viewProjection{1.0f};
 };
 
 struct FogData {
@@ -41,6 +54,8 @@ struct DrawItem {
     // The world box the mesh fills: a point or spot light lights it only when its range reaches the
     // box. Unbounded by default: every light reaches it.
     Bounds bounds{Vec3(0.0f), Vec3(std::numeric_limits<float>::infinity())};
+    bool inView = true;         // false: outside the camera's view, drawn only into shadow maps
+    bool castsIntoMap = false;  // scratch of the shadow pass
     // A skinned mesh: its joints' matrices are the frame's `joints` from `firstJoint` on (`model` unused).
     int firstJoint = -1;
     int jointCount = 0;
@@ -56,11 +71,19 @@ struct RenderFrame {
     std::vector<LightData> lights;
     std::vector<DrawItem> items;
     std::vector<Mat4> joints;  // every skinned item's joint matrices, one run per item
+    std::array<ShadowView, kMaxShadowedLights> shadows{};
+    int shadowCount = 0;
+    std::uint32_t shadowMaps = 0;  // the GL texture array holding the maps, 0 while there are none
+    // Colours are linear (material colours and textures are decoded from the display's gamma).
+    bool linearColour = false;
+    // The colour is written for the post pass (PostPass::kEncodeSource) instead of shown as it is.
+    bool encodedForPost = false;
 
     void Clear() {
         lights.clear();
         items.clear();
         joints.clear();
+        shadowCount = 0;
     }
 };
 

@@ -15,6 +15,8 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/UiTypes.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/TempFolder.h"
 
@@ -69,6 +71,32 @@ TEST_F(RenderTypesTest, TheFileConfiguresLightsSettingsAndRenderers) {
 
     engine_.scenes().UnloadCurrent();
     EXPECT_FALSE(engine::RenderSettings::active().fog) << "defaults once the scene is gone";
+}
+
+TEST_F(RenderTypesTest, ASettingsSliderBoundToSetBrightnessDrivesThePostPassBrightness) {
+    engine::RegisterUiTypes(registry);
+    auto build = Build(R"(
+        {"name": "Settings", "components": [{"type": "RenderSettings", "brightness": 1.2, "shadowResolution": 512,
+            "toneMapping": true, "vignette": true, "filmGrain": true, "renderScale": 0.75}]},
+        {"name": "Brightness", "components": [{"type": "Slider", "minValue": 0.5, "maxValue": 1.5, "value": 1.2,
+            "onValueChanged": ["Settings#RenderSettings.SetBrightness"]}]})");
+    for (const auto& problem : build.problems) ADD_FAILURE() << problem.ToString();
+    engine_.scenes().Activate(std::move(build.scene));
+    const engine::RenderSettingsValues& active = engine::RenderSettings::active();
+    EXPECT_FLOAT_EQ(active.brightness, 1.2f);
+    EXPECT_EQ(active.shadowResolution, 512);
+    EXPECT_TRUE(active.toneMapping && active.vignette && active.filmGrain);
+    EXPECT_FLOAT_EQ(active.renderScale, 0.75f);
+
+    auto& slider = *scene().Find("Brightness")->GetComponent<engine::Slider>();
+    slider.SetValue(0.6f);
+    EXPECT_FLOAT_EQ(active.brightness, 0.6f);
+    slider.SetNormalizedValue(1.0f);
+    EXPECT_FLOAT_EQ(active.brightness, 1.5f);
+
+    engine_.scenes().UnloadCurrent();
+    EXPECT_FLOAT_EQ(engine::RenderSettings::active().brightness, 1.0f)
+        << "the next scene starts from its own";
 }
 
 TEST_F(RenderTypesTest, MissingAssetsAreReportedByField) {
