@@ -6,7 +6,10 @@
 #include <sstream>
 
 #include "app/catalog/AllTypes.h"
+#include "app/bench/ManorWalk.h"
 #include "app/bench/PeerLevel.h"
+#include "core/MainMenu.h"
+#include "core/SaveKeys.h"
 #include "engine/app/Engine.h"
 #include "engine/app/FrameDriver.h"
 #include "engine/app/HeadlessFrames.h"
@@ -19,6 +22,7 @@
 #include "engine/navigation/NavMeshWorld.h"
 #include "engine/registry/ContentPath.h"
 #include "engine/scene/GameObject.h"
+#include "engine/store/Store.h"
 
 namespace nightwake::bench {
 namespace {
@@ -31,6 +35,7 @@ constexpr int kDrawnFrames = 1000;
 constexpr int kDrawWidth = 1280;
 constexpr int kDrawHeight = 720;
 constexpr const char* kSandbox = "scenes/sandbox.json";
+constexpr int kManor = 1;  // the game scene's build index
 
 double MillisecondsSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
@@ -48,7 +53,7 @@ FrameTimes RunTimed(engine::Engine& engine, engine::FrameSource& source, int fra
     return times;
 }
 
-// The sandbox's player walks forward, turning slowly, and looks about.
+// The drawn sandbox's player walks forward, turning slowly, and looks about.
 void ScriptedWalk(engine::Engine&, int frame) {
     engine::Input::BeginFrame();
     engine::Input::SetAxis("Vertical", 1.0f);
@@ -153,6 +158,46 @@ std::optional<BenchReport> RunSandbox(const WorkloadSettings& settings, std::str
     return report;
 }
 
+// The manor with the monster loose: a saved game past the crawl scare and the gate crash, played in
+// practice mode so that the monster hunts and chases the walking player all along without a catch
+// ending the run.
+std::optional<BenchReport> RunManor(const WorkloadSettings& settings, std::string& problem) {
+    engine::SessionSettings sessionSettings;
+    sessionSettings.contentRoot = settings.content;
+    sessionSettings.quietLog = true;
+    const auto session = engine::Session::Open(sessionSettings);
+    if (!session) {
+        problem = session.problem();
+        return std::nullopt;
+    }
+    engine::Store::SetInt(game::SaveKeys::kGateCrash, 1);
+    engine::Store::SetInt("Crawl Scare", 1);
+    const bool wasPractice = game::MainMenu::practice;
+    game::MainMenu::practice = true;
+
+    engine::Engine engine(engine::BuildList::SceneBuilder(RegisteredTypes()));
+    const Clock::time_point loadStart = Clock::now();
+    if (!engine.scenes().LoadNow(kManor)) {
+        game::MainMenu::practice = wasPractice;
+        problem = "the manor (scene 1) could not be loaded";
+        return std::nullopt;
+    }
+    engine::NavMeshWorld& navigation = engine.scene()->System<engine::NavMeshWorld>();
+    navigation.navMesh();
+    BenchReport report;
+    report.loadMs = MillisecondsSince(loadStart);
+
+    ManorWalk walk;
+    engine::HeadlessFrames frames(kFrameTime, [&walk](engine::Engine& e, int frame) { walk.Frame(e, frame); });
+    const FrameTimes times = RunTimed(engine, frames, settings.frames.value_or(kHeadlessFrames), settings.warmUp);
+    report.figures = times.Figures();
+    report.framesRun = times.recorded();
+    report.detail = walk.Summary() + ", navmesh " + (navigation.loadedFromCache() ? "from the cache" : "built");
+    engine.scenes().UnloadCurrent();
+    game::MainMenu::practice = wasPractice;
+    return report;
+}
+
 }  // namespace
 
 bool KnownWorkload(const std::string& name) {
@@ -163,7 +208,9 @@ std::optional<BenchReport> RunWorkload(const WorkloadSettings& settings, std::st
     std::optional<BenchReport> report;
     if (settings.workload == "peer" || settings.workload == "scale") {
         report = RunPeer(settings, problem);
-    } else if (settings.workload == "game" || settings.workload == "draw") {
+    } else if (settings.workload == "game") {
+        report = RunManor(settings, problem);
+    } else if (settings.workload == "draw") {
         report = RunSandbox(settings, problem);
     } else {
         problem = "no workload named " + settings.workload;
