@@ -175,14 +175,19 @@ std::optional<BenchReport> RunManor(const WorkloadSettings& settings, std::strin
     const bool wasPractice = game::MainMenu::practice;
     game::MainMenu::practice = true;
 
-    engine::Engine engine(engine::BuildList::SceneBuilder(RegisteredTypes()));
+    const engine::TypeRegistry& registry = RegisteredTypes();
+    engine::Engine engine(engine::BuildList::SceneBuilder(registry));
     const Clock::time_point loadStart = Clock::now();
-    if (!engine.scenes().LoadNow(kManor)) {
+    std::ostringstream errors;
+    std::unique_ptr<engine::Scene> scene = engine::BuildSceneArgument(std::to_string(kManor), registry, errors);
+    if (!scene) {
         game::MainMenu::practice = wasPractice;
-        problem = "the manor (scene 1) could not be loaded";
+        problem = errors.str();
         return std::nullopt;
     }
-    engine::NavMeshWorld& navigation = engine.scene()->System<engine::NavMeshWorld>();
+    engine::Scene& running = *scene;
+    engine.scenes().Activate(std::move(scene));
+    engine::NavMeshWorld& navigation = running.System<engine::NavMeshWorld>();
     navigation.navMesh();
     BenchReport report;
     report.loadMs = MillisecondsSince(loadStart);

@@ -42,7 +42,7 @@ STONE = [0.36, 0.35, 0.34, 1.0]
 BRICK = [0.3, 0.2, 0.17, 1.0]
 FLOOR_WOOD = [0.26, 0.18, 0.12, 1.0]
 FLOOR_STONE = [0.24, 0.24, 0.23, 1.0]
-GRASS = [0.1, 0.14, 0.08, 1.0]
+GRASS = [0.17, 0.22, 0.13, 1.0]
 CEILING = [0.2, 0.19, 0.18, 1.0]
 IRON = [0.16, 0.16, 0.18, 1.0]
 CARPET = [0.3, 0.08, 0.08, 1.0]
@@ -629,7 +629,7 @@ def build_courtyard_and_garage(level, texts):
     level.add(c, {"name": "Gargoyle Target", "position": [-33.0, 0.0, 37.5]})
     for index, position in enumerate([(-25.0, 9.0, 15.0), (-40.0, 9.0, 0.0), (-40.0, 9.0, 30.0), (-12.0, 9.0, 0.0),
                                       (-12.0, 9.0, 30.0)]):
-        lamp(level, c, f"Moonlight {index + 1}", position, intensity=0.45, light_range=22.0, color=(0.5, 0.58, 0.85))
+        lamp(level, c, f"Moonlight {index + 1}", position, intensity=0.8, light_range=24.0, color=(0.5, 0.58, 0.85))
     lamp(level, c, "Gate Lantern", (-17.0, 4.6, -8.0), intensity=0.7, light_range=12.0, flicker=True)
     # The wandering voice that drifts through the house.
     level.add(c, {"name": "Wandering Whisper", "position": [-30.0, 0.0, 5.0],

@@ -44,7 +44,8 @@ TEST(BenchCommandTest, PeerReportsOrderedFiguresOfTheFramesPastTheWarmUp) {
 
 // The game workload plays the manor: the player walks its round of rooms while the loose monster hunts.
 TEST(BenchCommandTest, GameWalksTheManorWithTheMonsterHunting) {
-    const Result result = Nightwake("bench game --frames 400 --warm-up 100 --json");
+    const Result result = Nightwake("bench game --frames 400 --warm-up 100 --json --content " +
+                                    std::string(NIGHTWAKE_SOURCE_DIR) + "/content");
     ASSERT_EQ(result.exitCode, 0) << result.output;
     const nlohmann::json report = ReportOf(result);
     EXPECT_EQ(report["workload"], "game");
