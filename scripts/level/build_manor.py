@@ -575,8 +575,8 @@ def build_south_range(level, texts):
     level.add(k, {"name": "Radio", "position": [-8.6, 1.6, -34.0], "rotation": [0.0, 90.0, 0.0],
                   "scale": [0.8, 0.5, 0.4],
                   "components": [{"type": "MeshRenderer", "mesh": "box", "color": [0.3, 0.22, 0.12, 1.0]},
+                                 # Not captioned: it starts with the scene, wherever the player is.
                                  audio("sounds/radio.wav", loop=True, volume=0.6, play=True, near=2.0, far=25.0),
-                                 {"type": "SoundCaption", "key": "radio"},
                                  {"type": "TweakSound", "audioSource": "Kitchen/Radio#AudioSource",
                                   "listener": CAMERA}]})
     lamp(level, k, "Kitchen Lamp", (8.0, 5.0, -25.0), intensity=0.9)

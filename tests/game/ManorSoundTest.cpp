@@ -17,6 +17,7 @@
 #include "engine/ui/Toggle.h"
 #include "player/Footsteps.h"
 #include "tests/game/ManorFixture.h"
+#include "ui/CaptionDisplay.h"
 #include "ui/SoundCaption.h"
 
 namespace {
@@ -185,7 +186,10 @@ TEST_F(ManorSoundTest, TheMenusCaptionSwitchTurnsCaptionsOnForTheGameAndThePause
     PressUi("Canvas/New Game Group/New Game");
     ASSERT_EQ(SceneIndex(), kGame);
 
-    Run(4.0f);
+    Run(1.0f);
+    EXPECT_EQ(Get<game::CaptionDisplay>("Player Rig/Player UI/Captions").lineCount(), 0)
+        << "nothing near the bedroom was heard at the start";
+    Run(3.0f);
     Stand({-60.0f, 0.0f, -34.0f}, 90.0f);
     Stand({-55.0f, 0.0f, -2.0f}, 0.0f);  // the crawl scare
     Run(1.0f);
