@@ -2,6 +2,7 @@
 
 #include "ui/AverageFPS.h"
 #include "ui/CaptionDisplay.h"
+#include "ui/CaptionToggle.h"
 #include "ui/FirstPersonCamera.h"
 #include "ui/FreeMoveInput.h"
 #include "ui/HeadphonesMessage.h"
@@ -38,6 +39,7 @@ void RegisterMenuTypes(engine::TypeRegistry& registry) {
     RegisterWanderingAmbience(registry);
     RegisterCaptionDisplay(registry);
     RegisterSoundCaption(registry);
+    RegisterCaptionToggle(registry);
 }
 
 }  // namespace game

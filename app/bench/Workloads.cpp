@@ -5,9 +5,12 @@
 #include <memory>
 #include <sstream>
 
+#include "app/bench/ManorWalk.h"
 #include "app/bench/PeerLevel.h"
 #include "app/bench/RoomLevel.h"
 #include "app/catalog/AllTypes.h"
+#include "core/MainMenu.h"
+#include "core/SaveKeys.h"
 #include "engine/app/Engine.h"
 #include "engine/app/FrameDriver.h"
 #include "engine/app/HeadlessFrames.h"
@@ -21,6 +24,7 @@
 #include "engine/registry/ContentPath.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/scene/GameObject.h"
+#include "engine/store/Store.h"
 
 namespace nightwake::bench {
 namespace {
@@ -33,6 +37,7 @@ constexpr int kDrawnFrames = 1000;
 constexpr int kDrawWidth = 1280;
 constexpr int kDrawHeight = 720;
 constexpr const char* kSandbox = "scenes/sandbox.json";
+constexpr int kManor = 1;  // the game scene's build index
 
 double MillisecondsSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
@@ -50,7 +55,7 @@ FrameTimes RunTimed(engine::Engine& engine, engine::FrameSource& source, int fra
     return times;
 }
 
-// The sandbox's player walks forward, turning slowly, and looks about.
+// The drawn sandbox's player walks forward, turning slowly, and looks about.
 void ScriptedWalk(engine::Engine&, int frame) {
     engine::Input::BeginFrame();
     engine::Input::SetAxis("Vertical", 1.0f);
@@ -100,10 +105,9 @@ std::optional<BenchReport> RunPeer(const WorkloadSettings& settings, std::string
     return report;
 }
 
-// The sandbox (game, draw) or the room (room), headless or drawn.
+// The sandbox (draw) or the room (room), drawn into an offscreen window.
 std::optional<BenchReport> RunScene(const WorkloadSettings& settings, std::string& problem) {
     const bool room = settings.workload == "room";
-    const bool drawn = settings.workload != "game";
     engine::SessionSettings sessionSettings;
     sessionSettings.contentRoot = settings.content;
     sessionSettings.quietLog = true;
@@ -115,14 +119,10 @@ std::optional<BenchReport> RunScene(const WorkloadSettings& settings, std::strin
         return std::nullopt;
     }
 
-    std::unique_ptr<engine::Window> window;
-    if (drawn) {
-        auto opened = engine::Window::OpenOffscreen(kDrawWidth, kDrawHeight);
-        if (!opened) {
-            problem = opened.problem();
-            return std::nullopt;
-        }
-        window = std::move(*opened);
+    auto window = engine::Window::OpenOffscreen(kDrawWidth, kDrawHeight);
+    if (!window) {
+        problem = window.problem();
+        return std::nullopt;
     }
     const engine::TypeRegistry& registry = RegisteredTypes();
     engine::Engine engine(engine::BuildList::SceneBuilder(registry));
@@ -150,30 +150,62 @@ std::optional<BenchReport> RunScene(const WorkloadSettings& settings, std::strin
     const engine::HeadlessFrames::Feed feed =
         room ? engine::HeadlessFrames::Feed([](engine::Engine&, int) { engine::Input::BeginFrame(); })
              : engine::HeadlessFrames::Feed(ScriptedWalk);
-    std::unique_ptr<engine::FrameSource> frames;
-    const engine::DrawnFrames* drawnFrames = nullptr;
-    if (drawn) {
-        auto made = std::make_unique<engine::DrawnFrames>(*window, kFrameTime, feed,
-                                                          engine::DrawnFrames::Presenting::EachFrame);
-        drawnFrames = made.get();
-        frames = std::move(made);
-    } else {
-        frames = std::make_unique<engine::HeadlessFrames>(kFrameTime, feed);
-    }
-    const int count = settings.frames.value_or(drawn ? kDrawnFrames : kHeadlessFrames);
-    const FrameTimes times = RunTimed(engine, *frames, count, settings.warmUp);
+    auto frames = std::make_unique<engine::DrawnFrames>(**window, kFrameTime, feed,
+                                                        engine::DrawnFrames::Presenting::EachFrame);
+    const FrameTimes times = RunTimed(engine, *frames, settings.frames.value_or(kDrawnFrames), settings.warmUp);
     report.figures = times.Figures();
     report.framesRun = times.recorded();
-    if (drawn) {
-        const char* threads = std::getenv("LP_NUM_THREADS");
-        report.detail = std::string("1280x720 offscreen, LP_NUM_THREADS=") +
-                        (threads ? threads : "(default)") + ", " +
-                        std::to_string(drawnFrames->presenter().sceneTriangleCount()) +
-                        " triangles in view, render scale " +
-                        std::to_string(drawnFrames->presenter().lastRenderScale()).substr(0, 4);
-    }
+    const char* threads = std::getenv("LP_NUM_THREADS");
+    report.detail = std::string("1280x720 offscreen, LP_NUM_THREADS=") + (threads ? threads : "(default)") + ", " +
+                    std::to_string(frames->presenter().sceneTriangleCount()) + " triangles in view, render scale " +
+                    std::to_string(frames->presenter().lastRenderScale()).substr(0, 4);
     frames.reset();
     engine.scenes().UnloadCurrent();
+    return report;
+}
+
+// The manor with the monster loose: a saved game past the crawl scare and the gate crash, played in
+// practice mode so that the monster hunts and chases the walking player all along without a catch
+// ending the run.
+std::optional<BenchReport> RunManor(const WorkloadSettings& settings, std::string& problem) {
+    engine::SessionSettings sessionSettings;
+    sessionSettings.contentRoot = settings.content;
+    sessionSettings.quietLog = true;
+    const auto session = engine::Session::Open(sessionSettings);
+    if (!session) {
+        problem = session.problem();
+        return std::nullopt;
+    }
+    engine::Store::SetInt(game::SaveKeys::kGateCrash, 1);
+    engine::Store::SetInt("Crawl Scare", 1);
+    const bool wasPractice = game::MainMenu::practice;
+    game::MainMenu::practice = true;
+
+    const engine::TypeRegistry& registry = RegisteredTypes();
+    engine::Engine engine(engine::BuildList::SceneBuilder(registry));
+    const Clock::time_point loadStart = Clock::now();
+    std::ostringstream errors;
+    std::unique_ptr<engine::Scene> scene = engine::BuildSceneArgument(std::to_string(kManor), registry, errors);
+    if (!scene) {
+        game::MainMenu::practice = wasPractice;
+        problem = errors.str();
+        return std::nullopt;
+    }
+    engine::Scene& running = *scene;
+    engine.scenes().Activate(std::move(scene));
+    engine::NavMeshWorld& navigation = running.System<engine::NavMeshWorld>();
+    navigation.navMesh();
+    BenchReport report;
+    report.loadMs = MillisecondsSince(loadStart);
+
+    ManorWalk walk;
+    engine::HeadlessFrames frames(kFrameTime, [&walk](engine::Engine& e, int frame) { walk.Frame(e, frame); });
+    const FrameTimes times = RunTimed(engine, frames, settings.frames.value_or(kHeadlessFrames), settings.warmUp);
+    report.figures = times.Figures();
+    report.framesRun = times.recorded();
+    report.detail = walk.Summary() + ", navmesh " + (navigation.loadedFromCache() ? "from the cache" : "built");
+    engine.scenes().UnloadCurrent();
+    game::MainMenu::practice = wasPractice;
     return report;
 }
 
@@ -187,7 +219,9 @@ std::optional<BenchReport> RunWorkload(const WorkloadSettings& settings, std::st
     std::optional<BenchReport> report;
     if (settings.workload == "peer" || settings.workload == "scale") {
         report = RunPeer(settings, problem);
-    } else if (settings.workload == "game" || settings.workload == "draw" || settings.workload == "room") {
+    } else if (settings.workload == "game") {
+        report = RunManor(settings, problem);
+    } else if (settings.workload == "draw" || settings.workload == "room") {
         report = RunScene(settings, problem);
     } else {
         problem = "no workload named " + settings.workload;

@@ -3,8 +3,9 @@
 // its frames through the engine's FrameDriver, timing every frame, and reports.
 //   peer       the PeerLevel, headless, 3000 frames at 50 Hz
 //   scale N    the same with N extra static and N extra dynamic props (or of one kind alone)
-//   game       the sandbox scene with a scripted walk, headless
-//   draw       the sandbox with the same walk, drawn at 1280x720 on SDL's offscreen driver (llvmpipe
+//   game       the manor (scene 1) with the monster loose and hunting while the player walks a round of
+//              its rooms, headless, 3000 frames at 50 Hz
+//   draw       the sandbox with a scripted walk, drawn at 1280x720 on SDL's offscreen driver (llvmpipe
 //              takes its thread count from LP_NUM_THREADS)
 //   room       the drawing budget's scene (RoomLevel.h), drawn the same way, the view sweeping
 

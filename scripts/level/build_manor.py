@@ -42,9 +42,37 @@ STONE = [0.36, 0.35, 0.34, 1.0]
 BRICK = [0.3, 0.2, 0.17, 1.0]
 FLOOR_WOOD = [0.26, 0.18, 0.12, 1.0]
 FLOOR_STONE = [0.24, 0.24, 0.23, 1.0]
-GRASS = [0.1, 0.14, 0.08, 1.0]
+GRASS = [0.17, 0.22, 0.13, 1.0]
 CEILING = [0.2, 0.19, 0.18, 1.0]
 IRON = [0.16, 0.16, 0.18, 1.0]
+CARPET = [0.3, 0.08, 0.08, 1.0]
+
+# The ground floor's rooms: (name, x0, x1, z0, z1, surface). They tile x -70..29, z -40..74.
+GROUND_FLOORS = [
+    ("Bedroom", -70, -58, -40, -28, "Wood"), ("Guest Wing", -70, -58, -28, 40, "Wood"),
+    ("Corridor", -58, -52, -40, 40, "Stone"), ("Pantry", -52, -40, -40, -10, "Stone"),
+    ("Dining Room", -40, -25, -40, -10, "Wood"), ("Entrance Hall", -25, -10, -40, -10, "Stone"),
+    ("Kitchen", -10, 29, -40, -10, "Stone"), ("Courtyard", -52, -10, -10, 40, "Dirt"),
+    ("Portico", -10, 0, -10, 40, "Stone"), ("Workshop", 0, 29, -10, 30, "Stone"),
+    ("Garage North", 0, 14, 30, 40, "Stone"), ("Prison Block", 14, 29, 30, 74, "Stone"),
+    ("Chapel", -70, -40, 40, 74, "Stone"), ("Library", -40, -10, 40, 74, "Wood"),
+    ("Study", -10, 14, 40, 74, "Wood")]
+# Carpet runners: down the guest wing and between the library's bookcases and its door.
+RUNNERS = [("Guest Wing Runner", -65.0, -63.0, -26.0, 38.0), ("Library Runner", -28.0, -24.0, 41.0, 72.0)]
+RUNNER_HEIGHT = 0.03
+
+# The reverb of each room: (zone, preset, x0, x1, floor, height, z0, z1). Each box reaches half a fade
+# width past the room's walls, so neighbouring rooms overlap by one fade width at their doorways and the
+# reverb cross-fades there. The courtyard is open air and has none.
+REVERB_FADE = 2.0
+REVERBS = [
+    ("Bedroom", "SmallRoom", -70, -58, 0.0, 5.5, -40, -28), ("Guest Wing", "SmallRoom", -70, -58, 0.0, 5.5, -28, 40),
+    ("Corridor", "StoneCorridor", -58, -52, 0.0, 5.5, -40, 40), ("Pantry", "SmallRoom", -52, -40, 0.0, 5.5, -40, -10),
+    ("Dining Room", "SmallRoom", -40, -25, 0.0, 5.5, -40, -10), ("Entrance Hall", "Hall", -25, -10, 0.0, 5.5, -40, -10),
+    ("Kitchen", "SmallRoom", -10, 29, 0.0, 5.5, -40, -10), ("Workshop", "SmallRoom", 0, 29, 0.0, 5.5, -10, 40),
+    ("Prison Block", "StoneCorridor", 14, 29, 0.0, 5.5, 30, 74), ("Chapel", "Hall", -70, -40, 0.0, 5.5, 40, 74),
+    ("Library", "SmallRoom", -40, -10, 0.0, 5.5, 40, 74), ("Study", "SmallRoom", -10, 14, 0.0, 5.5, 40, 74),
+    ("Basement", "Cellar", 0, 29, -4.5, 4.0, -40, 30), ("Attic", "SmallRoom", -10, 8, 6.0, 4.5, -10, 30)]
 BRASS = [0.75, 0.6, 0.25, 1.0]
 
 PLAYER = "Player Rig/Player"
@@ -90,7 +118,7 @@ class Level:
 # ---------------------------------------------------------------------------------------------------
 # Building blocks
 
-def solid(name, centre, size, color, navigation=True, collide=True, texture=None):
+def solid(name, centre, size, color, navigation=True, collide=True, texture=None, tag=None):
     components = []
     if collide:
         box = {"type": "BoxCollider"}
@@ -101,7 +129,10 @@ def solid(name, centre, size, color, navigation=True, collide=True, texture=None
     if texture:
         renderer["texture"] = texture
     components.append(renderer)
-    return {"name": name, "position": r3(centre), "scale": r3(size), "components": components}
+    obj = {"name": name, "position": r3(centre), "scale": r3(size), "components": components}
+    if tag:
+        obj["tag"] = tag
+    return obj
 
 
 def spans(lo, hi, openings):
@@ -139,8 +170,10 @@ def wall(level, zone, name, axis, line, lo, hi, openings=(), floor=0.0, height=R
             block(f"Lintel {index + 1}", a, b, floor + lintel, top)
 
 
-def slab(level, zone, name, x0, x1, z0, z1, top, color, holes=(), collide=True, navigation=True, thickness=0.5):
-    """A floor (or ceiling) slab whose upper face is at `top`, cut around rectangular holes."""
+def slab(level, zone, name, x0, x1, z0, z1, top, color, holes=(), collide=True, navigation=True, thickness=0.5,
+         tag=None):
+    """A floor (or ceiling) slab whose upper face is at `top`, cut around rectangular holes. A floor's `tag`
+    (Wood, Stone, Carpet, Dirt) names its surface for the footsteps, which read the collider under the feet."""
     rects = [(x0, x1, z0, z1)]
     for hx0, hx1, hz0, hz1 in holes:
         cut = []
@@ -170,7 +203,8 @@ def slab(level, zone, name, x0, x1, z0, z1, top, color, holes=(), collide=True, 
     for index, (a0, a1, b0, b1) in enumerate(rects):
         part = name if len(rects) == 1 else f"{name} {index + 1}"
         level.add(zone, solid(part, ((a0 + a1) / 2, top - thickness / 2, (b0 + b1) / 2),
-                              (a1 - a0, thickness, b1 - b0), color, navigation=navigation, collide=collide))
+                              (a1 - a0, thickness, b1 - b0), color, navigation=navigation, collide=collide,
+                              tag=tag))
 
 
 def prop(template, name, position, yaw=0.0, **extra):
@@ -181,24 +215,44 @@ def prop(template, name, position, yaw=0.0, **extra):
     return obj
 
 
-def sound(name, clip=None, loop=False, volume=1.0, spatial=True, position=None, play=False):
-    source = {"type": "AudioSource", "playOnAwake": play}
-    if clip:
-        source["clip"] = clip
+def audio(clip, loop=False, volume=1.0, spatial=True, play=False, near=None, far=None):
+    """An AudioSource of `clip`; a spatial one is at full volume within `near` units and falls off (inverse
+    distance) until `far`, beyond which it stays at its quietest."""
+    source = {"type": "AudioSource", "clip": clip, "playOnAwake": play}
     if loop:
         source["loop"] = True
     if volume != 1.0:
         source["volume"] = volume
     if spatial:
         source["spatialBlend"] = 1.0
-    obj = {"name": name, "components": [source]}
+        if near is not None:
+            source["minDistance"] = float(near)
+        if far is not None:
+            source["maxDistance"] = float(far)
+    return source
+
+
+def sound(name, clip, loop=False, volume=1.0, spatial=True, position=None, play=False, near=None, far=None,
+          caption=None):
+    """A child object with one sound source, captioned with `caption` (a caption key) when it starts."""
+    components = [audio(clip, loop, volume, spatial, play, near, far)]
+    if caption:
+        components.append({"type": "SoundCaption", "key": caption})
+    obj = {"name": name, "components": components}
     if position is not None:
         obj["position"] = r3(position)
     return obj
 
 
-def item(level, zone, name, position, size, color, holder=None, active=True, starting=False):
-    """A HeldItem lying at `position` (its bottom), under `zone` or under `zone/holder`."""
+# The sound a thrown item makes where it lands, by what it is made of, and its caption.
+IMPACTS = {"glass": ("sounds/impact_glass.wav", "glass"), "metal": ("sounds/impact_metal.wav", "thud"),
+           "wood": ("sounds/impact_wood.wav", "thud"), "soft": ("sounds/impact.wav", "thud")}
+
+
+def item(level, zone, name, position, size, color, material, holder=None, active=True, starting=False):
+    """A HeldItem of `material` (a key of IMPACTS) lying at `position` (its bottom), under `zone` or under
+    `zone/holder`."""
+    clip, caption = IMPACTS[material]
     path = f"{zone}/{holder}/{name}" if holder else f"{zone}/{name}"
     centre = (position[0], position[1] + size[1] / 2 + 0.01, position[2])
     held = {"type": "HeldItem", "enabled": False,
@@ -210,8 +264,7 @@ def item(level, zone, name, position, size, color, holder=None, active=True, sta
     obj = {"name": name, "position": r3(centre), "scale": r3(size),
            "components": [{"type": "Rigidbody", "mass": 1.0}, {"type": "BoxCollider"},
                           {"type": "MeshRenderer", "mesh": "box", "color": color},
-                          {"type": "AudioSource", "clip": "sounds/impact.wav", "playOnAwake": False,
-                           "spatialBlend": 1.0},
+                          audio(clip, near=2.0, far=30.0), {"type": "SoundCaption", "key": caption},
                           held]}
     if not active:
         obj["active"] = False
@@ -259,7 +312,7 @@ def hiding_place(level, zone, name, template, position, yaw, out_yaw, eye, spawn
     return path
 
 
-def door(level, zone, name, hinge, yaw, open_yaw, key, sound_clip="sounds/hide.wav", destroy_key=True,
+def door(level, zone, name, hinge, yaw, open_yaw, key, destroy_key=True,
          call_enemy=None):
     path = f"{zone}/{name}"
     opener = {"type": "OpenDoor", "saveId": level.save_id(path, "OpenDoor", "saveId"), "id": key,
@@ -268,7 +321,8 @@ def door(level, zone, name, hinge, yaw, open_yaw, key, sound_clip="sounds/hide.w
     if call_enemy is not None:
         opener.update({"callEnemy": True, "enemyTarget": r3(call_enemy)})
     level.add(zone, prop("door", name, hinge, yaw, components=[opener],
-                         children=[sound("Creak", sound_clip)]))
+                         children=[sound("Creak", "sounds/door_creak.wav", near=3.0, far=35.0,
+                                              caption="door_creak")]))
     return path
 
 
@@ -287,11 +341,16 @@ def lamp(level, zone, name, position, intensity=1.2, light_range=18.0, color=(1.
 
 def build_structure(level):
     g = "Structure"
-    # Ground floor: one slab west of x 0, one east of it with the stairwell cut out (x 22..26, z -30..-14).
-    slab(level, g, "Ground Floor West", -70, 0, -40, 74, 0.0, FLOOR_WOOD)
-    slab(level, g, "Ground Floor East", 0, 29, -40, 74, 0.0, FLOOR_STONE, holes=[(22, 26, -30, -14)])
-    slab(level, g, "Courtyard Lawn", -52, -10, -10, 40, 0.02, GRASS, collide=False, thickness=0.02)
-    slab(level, g, "Basement Floor", 0, 29, -40, 30, BASEMENT, FLOOR_STONE)
+    # Ground floor: a floor per room, each tagged with its surface for the footsteps; together they cover
+    # the whole house, the stairwell cut out of the kitchen (x 22..26, z -30..-14).
+    for name, x0, x1, z0, z1, surface in GROUND_FLOORS:
+        color = {"Wood": FLOOR_WOOD, "Stone": FLOOR_STONE, "Dirt": GRASS}[surface]
+        holes = [(22, 26, -30, -14)] if name == "Kitchen" else []
+        slab(level, g, f"{name} Floor", x0, x1, z0, z1, 0.0, color, holes=holes, tag=surface)
+    # Carpet runners laid on the floor: their colliders are what the footsteps' ray meets first.
+    for name, x0, x1, z0, z1 in RUNNERS:
+        slab(level, g, name, x0, x1, z0, z1, RUNNER_HEIGHT, CARPET, thickness=RUNNER_HEIGHT, tag="Carpet")
+    slab(level, g, "Basement Floor", 0, 29, -40, 30, BASEMENT, FLOOR_STONE, tag="Stone")
     # Ceilings are drawn only; nothing reaches them. The attic floor is solid (with its hatch).
     for name, x0, x1, z0, z1 in [("Bedroom", -70, -58, -40, -28), ("Guest Wing", -70, -58, -28, 40),
                                  ("Corridor", -58, -52, -40, 40), ("Chapel", -70, -40, 40, 74),
@@ -301,7 +360,8 @@ def build_structure(level):
                                  ("Prison", 14, 29, 30, 74), ("Library", -40, -10, 40, 74),
                                  ("Study", -10, 14, 40, 74)]:
         slab(level, g, f"{name} Ceiling", x0, x1, z0, z1, ROOM_HEIGHT + 0.5, CEILING, collide=False)
-    slab(level, g, "Attic Floor", -10, 8, -10, 30, ATTIC, FLOOR_WOOD, holes=[(2, 6.5, 11, 15)], thickness=0.5)
+    slab(level, g, "Attic Floor", -10, 8, -10, 30, ATTIC, FLOOR_WOOD, holes=[(2, 6.5, 11, 15)], thickness=0.5,
+         tag="Wood")
     slab(level, g, "Attic Roof", -10, 8, -10, 30, ATTIC + 4.5, CEILING, collide=False)
 
     door_top = DOOR_HEIGHT
@@ -341,6 +401,7 @@ def build_structure(level):
     wall(level, g, "Stairwell South Rail", "x", -30, 22, 26, color=BRICK)
     level.add(g, {"name": "Basement Stairs", "position": [24.0, -2.43, -22.0], "rotation": [-15.71, 0.0, 0.0],
                   "scale": [3.6, 0.4, 16.7],
+                  "tag": "Wood",
                   "components": [{"type": "BoxCollider", "navigationStatic": True},
                                  {"type": "MeshRenderer", "mesh": "box", "color": FLOOR_WOOD}]})
     # Attic walls, above the courtyard's covered east side and the garage.
@@ -396,8 +457,10 @@ def build_west_wing(level):
                        "children": [{"name": "Body", "position": [0.0, 0.5, 0.0], "scale": [0.8, 0.8, 2.2],
                                      "components": [{"type": "SkinnedMeshRenderer", "mesh": "box",
                                                      "color": [0.55, 0.52, 0.5, 1.0]}]},
-                                    sound("Breathing", "sounds/drone.wav", volume=0.6),
-                                    sound("Crawling", None)]},
+                                    sound("Breathing", "sounds/breathing.wav", volume=0.8, near=3.0, far=30.0,
+                                          caption="breathing"),
+                                    sound("Crawling", "sounds/crawling.wav", near=3.0, far=30.0,
+                                          caption="crawling")]},
                       {"name": "Figure Target", "position": [0.0, 0.0, 30.0]}]})
     # The gate crash: three volumes up the corridor; the third throws the chapel gate open.
     crash = "Corridor/Gate Crash"
@@ -416,9 +479,12 @@ def build_west_wing(level):
                                   "gateCrashCol1": f"{crash}#BoxCollider[1]",
                                   "gateCrashCol2": f"{crash}#BoxCollider[2]",
                                   "closedGate": "Chapel/Chapel Gate", "openGate": "Chapel/Broken Gate"}],
-                  "children": [sound("Crash", None, position=(0.0, 2.0, 15.0)),
-                               sound("Behind The Gate", "sounds/drone.wav", position=(0.0, 1.0, 20.0)),
-                               sound("Chains", None, loop=True, position=(0.0, 2.0, 15.0)),
+                  "children": [sound("Crash", "sounds/gate_crash.wav", position=(0.0, 2.0, 15.0), near=8.0,
+                                     far=80.0, caption="gate_crash"),
+                               sound("Behind The Gate", "sounds/breathing.wav", position=(0.0, 1.0, 20.0), near=4.0,
+                                     far=40.0, caption="breathing"),
+                               sound("Chains", "sounds/chains.wav", loop=True, position=(0.0, 2.0, 15.0), near=4.0,
+                                     far=40.0, caption="chains"),
                                {"name": "Release Point", "position": [0.0, 0.0, -5.0]}]})
     # The guest wing: a long dark room the monster roams through.
     g = "Guest Wing"
@@ -455,11 +521,11 @@ def build_south_range(level, texts):
                  spawn=(0.0, 1.52, 1.8))
     d = "Dining Room"
     level.add(d, prop("table", "Dining Table", (-32.5, 0, -25.0)))
-    item(level, d, "Basement Key", (-32.3, 1.3, -24.0), (0.2, 0.08, 0.5), BRASS)
+    item(level, d, "Basement Key", (-32.3, 1.3, -24.0), (0.2, 0.08, 0.5), BRASS, "metal")
     for index, (x, zz, size, color) in enumerate([(-33.0, -28.0, (0.25, 0.6, 0.25), [0.2, 0.4, 0.25, 1.0]),
                                                   (-32.0, -26.5, (0.5, 0.08, 0.5), [0.8, 0.8, 0.75, 1.0]),
                                                   (-32.8, -24.0, (0.25, 0.5, 0.25), [0.5, 0.15, 0.15, 1.0])]):
-        item(level, d, ["Bottle", "Plate", "Vase"][index], (x, 1.3, zz), size, color)
+        item(level, d, ["Bottle", "Plate", "Vase"][index], (x, 1.3, zz), size, color, "glass")
     lamp(level, d, "Chandelier", (-32.5, 5.0, -25.0), intensity=0.8)
     h = "Entrance Hall"
     level.add(h, {"name": "Lion", "position": [-13.5, 0.0, -24.0], "rotation": [0.0, -90.0, 0.0],
@@ -479,8 +545,9 @@ def build_south_range(level, texts):
                                {"name": "Medallion", "active": False, "position": [0.0, 2.7, 1.55],
                                 "scale": [0.5, 0.5, 0.08],
                                 "components": [{"type": "MeshRenderer", "mesh": "cylinder", "color": BRASS}]},
-                               sound("Place", "sounds/pickup.wav"), sound("Roar", None)]})
-    item(level, h, "Gate Key", (-17.5, 0.0, -21.0), (0.2, 0.08, 0.6), IRON, active=False)
+                               sound("Place", "sounds/pickup.wav", near=2.0, far=20.0),
+                               sound("Roar", "sounds/lion_click.wav", near=4.0, far=40.0, caption="lion_click")]})
+    item(level, h, "Gate Key", (-17.5, 0.0, -21.0), (0.2, 0.08, 0.6), IRON, "metal", active=False)
     door(level, h, "Front Door", (-19.1, 0.0, -40.0), 0.0, -90.0, "Front Door", destroy_key=False)
     level.add(h, {"name": "Exit", "position": [-17.5, 1.5, -37.5],
                   "components": [{"type": "BoxCollider", "isTrigger": True, "size": [4.0, 3.0, 2.0]},
@@ -494,13 +561,13 @@ def build_south_range(level, texts):
                       children=[{"name": "Chain", "active": False, "position": [0.0, 1.0, -0.3],
                                  "children": [solid("Links", (0.0, 0.0, 0.0), (0.2, 2.0, 0.1),
                                                     [0.4, 0.38, 0.36, 1.0], collide=False)]},
-                                sound("Grind", "sounds/hide.wav")]))
+                                sound("Grind", "sounds/chains.wav", near=4.0, far=40.0, caption="chains")]))
     lamp(level, h, "Hall Lamp", (-17.5, 5.0, -25.0), intensity=1.0, flicker=True)
     k = "Kitchen"
     level.add(k, prop("counter", "Counter West", (-9.0, 0, -30.0)))
     level.add(k, prop("counter", "Counter Middle", (8.0, 0, -26.0)))
     level.add(k, prop("table", "Kitchen Table", (4.0, 0, -18.0), yaw=90))
-    item(level, k, "Meat", (8.0, 1.4, -25.0), (0.5, 0.3, 0.4), [0.55, 0.2, 0.2, 1.0])
+    item(level, k, "Meat", (8.0, 1.4, -25.0), (0.5, 0.3, 0.4), [0.55, 0.2, 0.2, 1.0], "soft")
     door(level, k, "Basement Door", (22.4, 0.0, -13.0), 0.0, 90.0, "Basement Key")
     hiding_place(level, k, "Larder", "wardrobe", (-4.0, 0, -10.8), 180, 180, eye=(0.0, 2.4, 0.0),
                  spawn=(0.0, 1.52, 1.8))
@@ -508,8 +575,8 @@ def build_south_range(level, texts):
     level.add(k, {"name": "Radio", "position": [-8.6, 1.6, -34.0], "rotation": [0.0, 90.0, 0.0],
                   "scale": [0.8, 0.5, 0.4],
                   "components": [{"type": "MeshRenderer", "mesh": "box", "color": [0.3, 0.22, 0.12, 1.0]},
-                                 {"type": "AudioSource", "clip": "sounds/drone.wav", "loop": True,
-                                  "playOnAwake": True, "volume": 0.6, "spatialBlend": 1.0},
+                                 # Not captioned: it starts with the scene, wherever the player is.
+                                 audio("sounds/radio.wav", loop=True, volume=0.6, play=True, near=2.0, far=25.0),
                                  {"type": "TweakSound", "audioSource": "Kitchen/Radio#AudioSource",
                                   "listener": CAMERA}]})
     lamp(level, k, "Kitchen Lamp", (8.0, 5.0, -25.0), intensity=0.9)
@@ -521,8 +588,8 @@ def build_basement(level):
     for index, (x, zz) in enumerate([(3.0, -37.0), (3.0, -33.0), (3.0, -29.0), (3.0, -25.0)]):
         level.add(z, prop("barrel", f"Wine Barrel {index + 1}", (x, y, zz)))
     level.add(z, prop("shelf", "Wine Rack", (12.0, y, -39.4)))
-    item(level, z, "Lion Medallion", (12.0, y, -37.5), (0.5, 0.5, 0.08), BRASS)
-    item(level, z, "Gargoyle Eye", (6.0, y, -20.0), (0.35, 0.35, 0.35), [0.6, 0.1, 0.1, 1.0])
+    item(level, z, "Lion Medallion", (12.0, y, -37.5), (0.5, 0.5, 0.08), BRASS, "metal")
+    item(level, z, "Gargoyle Eye", (6.0, y, -20.0), (0.35, 0.35, 0.35), [0.6, 0.1, 0.1, 1.0], "soft")
     level.add(z, prop("crate", "Store Crate", (4.0, y, 0.0)))
     level.add(z, prop("washer", "Washer", (26.0, y, 27.0)))
     level.add(z, prop("washer", "Mangle", (22.0, y, 27.0)))
@@ -556,19 +623,19 @@ def build_courtyard_and_garage(level, texts):
                                      collide=False) | {"active": False},
                                solid("Right Eye", (0.3, 4.2, -0.72), (0.25, 0.25, 0.05), [0.8, 0.1, 0.1, 1.0],
                                      collide=False) | {"active": False},
-                               sound("Place", "sounds/pickup.wav"), sound("Grind", "sounds/drone.wav"),
-                               sound("Thud", "sounds/impact.wav")]})
+                               sound("Place", "sounds/pickup.wav", near=2.0, far=20.0),
+                               sound("Grind", "sounds/gargoyle_grind.wav", near=5.0, far=50.0, caption="gargoyle"),
+                               sound("Thud", "sounds/door_bang.wav", near=5.0, far=50.0, caption="thud")]})
     level.add(c, {"name": "Gargoyle Target", "position": [-33.0, 0.0, 37.5]})
     for index, position in enumerate([(-25.0, 9.0, 15.0), (-40.0, 9.0, 0.0), (-40.0, 9.0, 30.0), (-12.0, 9.0, 0.0),
                                       (-12.0, 9.0, 30.0)]):
-        lamp(level, c, f"Moonlight {index + 1}", position, intensity=0.45, light_range=22.0, color=(0.5, 0.58, 0.85))
+        lamp(level, c, f"Moonlight {index + 1}", position, intensity=0.8, light_range=24.0, color=(0.5, 0.58, 0.85))
     lamp(level, c, "Gate Lantern", (-17.0, 4.6, -8.0), intensity=0.7, light_range=12.0, flicker=True)
     # The wandering voice that drifts through the house.
     level.add(c, {"name": "Wandering Whisper", "position": [-30.0, 0.0, 5.0],
                   "components": [{"type": "NavMeshAgent", "speed": 2.0},
                                  {"type": "WanderingAmbience", "agent": "Courtyard/Wandering Whisper#NavMeshAgent"},
-                                 {"type": "AudioSource", "clip": "sounds/drone.wav", "loop": True, "playOnAwake": True,
-                                  "volume": 0.35, "spatialBlend": 1.0, "maxDistance": 25.0}]})
+                                 audio("sounds/drone.wav", loop=True, volume=0.35, play=True, near=3.0, far=25.0)]})
     w = "Workshop"
     level.add(w, prop("workbench", "Workbench", (20.0, 0, -8.6)))
     level.add(w, prop("crate", "Garage Crate 1", (26.0, 0, 5.0)))
@@ -592,7 +659,7 @@ def build_courtyard_and_garage(level, texts):
                   "components": [{"type": "BoxCollider", "isTrigger": True, "center": [0.0, 1.5, -1.6],
                                   "size": [3.0, 3.0, 3.0]},
                                  {"type": "BuildLadder", "sound": f"{ladder}/Fit#AudioSource"}],
-                  "children": slots + [sound("Fit", "sounds/pickup.wav")]})
+                  "children": slots + [sound("Fit", "sounds/pickup.wav", near=2.0, far=20.0)]})
     level.add(w, {"name": "bs", "position": [4.2, 1.5, 8.0],
                   "components": [{"type": "BoxCollider", "isTrigger": True, "size": [6.0, 3.0, 1.0]}]})
     # Ladder pieces: layout A lies in the basement, layout B in the courtyard and the workshop. The fourth
@@ -602,12 +669,12 @@ def build_courtyard_and_garage(level, texts):
     for spot, position in [("Cellar Corner", (26.0, BASEMENT, -37.0)), ("Store", (16.0, BASEMENT, 2.0)),
                            ("Laundry", (18.0, BASEMENT, 24.0))]:
         obj, _ = item(level, f"{layouts}/Layout A", "Ladder Piece", position, (0.3, 0.3, 2.0),
-                      [0.45, 0.32, 0.2, 1.0], holder=spot)
+                      [0.45, 0.32, 0.2, 1.0], "wood", holder=spot)
         layout_a.append({"name": spot, "children": [obj]})
     for spot, position in [("Fountain", (-21.0, 0.0, 15.0)), ("Portico", (-6.0, 0.0, 28.0)),
                            ("Workbench", (14.0, 0.0, -6.0))]:
         obj, _ = item(level, f"{layouts}/Layout B", "Ladder Piece", position, (0.3, 0.3, 2.0),
-                      [0.45, 0.32, 0.2, 1.0], holder=spot)
+                      [0.45, 0.32, 0.2, 1.0], "wood", holder=spot)
         layout_b.append({"name": spot, "children": [obj]})
     level.objects.append({"name": layouts, "components": [{"type": "LadderGroup"}],
                           "children": [{"name": "Layout A", "active": False, "children": layout_a},
@@ -617,7 +684,7 @@ def build_courtyard_and_garage(level, texts):
 def build_attic(level, texts):
     z = "Attic"
     y = ATTIC
-    item(level, z, "Gargoyle Eye", (-6.0, y, 2.0), (0.35, 0.35, 0.35), [0.6, 0.1, 0.1, 1.0])
+    item(level, z, "Gargoyle Eye", (-6.0, y, 2.0), (0.35, 0.35, 0.35), [0.6, 0.1, 0.1, 1.0], "soft")
     letter(level, z, "Letter 3", (-8.0, y + 0.05, 24.0), texts[3], yaw=35)
     level.add(z, prop("crate", "Attic Crate", (-2.0, y, -6.0)))
     # The chute drops the player into the laundry.
@@ -628,8 +695,10 @@ def build_attic(level, texts):
                                  {"type": "ScriptedEvent", "bigMonster": True,
                                   "scream": "Attic/Big Monster/Scream#AudioSource",
                                   "breathing": "Attic/Big Monster/Breathing#AudioSource"}],
-                  "children": [sound("Scream", None, position=(0.0, 0.0, 8.0)),
-                               sound("Breathing", "sounds/drone.wav", position=(0.0, 0.0, 8.0))]})
+                  "children": [sound("Scream", "sounds/scream.wav", position=(0.0, 0.0, 8.0), near=8.0, far=60.0,
+                                     caption="scream"),
+                               sound("Breathing", "sounds/breathing.wav", position=(0.0, 0.0, 8.0), near=4.0,
+                                     far=30.0, caption="breathing")]})
     lamp(level, z, "Attic Skylight", (-1.0, y + 4.0, 10.0), intensity=0.5, light_range=16.0,
          color=(0.55, 0.6, 0.8))
 
@@ -650,9 +719,11 @@ def build_north_range(level, texts, note):
                                   "shakeDuration": 2.5, "shakeIntervalRange": [0.08, 0.25], "shakeSpeed": 0.3,
                                   "doorBangSound": f"{cell}/Bang#AudioSource"}],
                   "children": [solid("Bars", (0.0, 0.0, 0.0), (4.0, 4.4, 0.12), IRON, collide=False),
-                               sound("Served", "sounds/pickup.wav"), sound("Bang", "sounds/impact.wav")]})
+                               sound("Served", "sounds/pickup.wav", near=2.0, far=20.0),
+                               sound("Bang", "sounds/prisoner_bang.wav", near=5.0, far=50.0,
+                                     caption="prisoner_bang")]})
     wall(level, p, "Cell Wall", "z", 24, 46, 74, [(50.0, 54.0, 4.4)], color=STONE)
-    item(level, p, "Ladder Piece", (18.0, 0.0, 52.0), (0.3, 0.3, 2.0), [0.45, 0.32, 0.2, 1.0], active=False)
+    item(level, p, "Ladder Piece", (18.0, 0.0, 52.0), (0.3, 0.3, 2.0), [0.45, 0.32, 0.2, 1.0], "wood", active=False)
     letter(level, p, "Meat Note", (17.0, 0.05, 40.0), note, yaw=15, active=False)
     lamp(level, p, "Prison Lamp", (19.0, 5.0, 50.0), intensity=0.6, flicker=True)
     lib = "Library"
@@ -674,7 +745,7 @@ def build_north_range(level, texts, note):
     lamp(level, lib, "Reading Lamp", (-25.0, 5.0, 58.0), intensity=0.7)
     s = "Study"
     level.add(s, prop("desk", "Desk", (2.0, 0, 66.0)))
-    item(level, s, "Key", (2.0, 1.3, 66.0), (0.2, 0.08, 0.6), BRASS)
+    item(level, s, "Key", (2.0, 1.3, 66.0), (0.2, 0.08, 0.6), BRASS, "metal")
     letter(level, s, "Letter 6", (3.0, 1.35, 66.3), texts[6], yaw=10)
     lamp(level, s, "Desk Lamp", (2.0, 2.6, 67.0), intensity=0.6, light_range=9.0, flicker=True)
 
@@ -700,9 +771,14 @@ def build_monster(level):
             {"name": "Neck", "position": [0.0, 1.6, 1.0]},
             {"name": "Body", "position": [0.0, 0.6, 0.0], "scale": [0.9, 1.0, 2.6],
              "components": [{"type": "SkinnedMeshRenderer", "mesh": "box", "color": [0.5, 0.47, 0.45, 1.0]}]},
-            sound("Kill", None), sound("Kill 2", "sounds/impact.wav"), sound("Crawling", None, loop=True),
-            sound("Breathing", "sounds/drone.wav", loop=True), sound("Alerted", None),
-            sound("Chasing", None)]})
+            # Heard as a presence a room or two away: breathing and crawling fall off from a few units,
+            # the scream carries through the house, the chase loop plays as music, not from a place.
+            sound("Kill", "sounds/kill.wav", near=4.0, far=40.0, caption="kill"),
+            sound("Kill 2", "sounds/door_bang.wav", near=4.0, far=40.0, caption="door_bang"),
+            sound("Crawling", "sounds/crawling.wav", loop=True, near=3.0, far=30.0, caption="crawling"),
+            sound("Breathing", "sounds/breathing.wav", loop=True, near=3.0, far=30.0, caption="breathing"),
+            sound("Alerted", "sounds/scream.wav", near=8.0, far=70.0, caption="scream"),
+            sound("Chasing", "sounds/chase_loop.wav", volume=0.7, spatial=False, caption="chase")]})
 
 
 # ---------------------------------------------------------------------------------------------------
@@ -750,10 +826,10 @@ def control_set(name, move_left):
                                 {"type": "TouchLookPad", "sensitivity": 0.1}]}]}
 
 
-def toggle(name, caption, position, handler, path, translations):
+def toggle(name, caption, position, handler, path, translations, extra=()):
     return {"name": name, "position": list(position),
             "components": [rect((0.5, 0.5), (0.5, 0.5), (300, 60)), {"type": "Image", "color": [0.2, 0.2, 0.22, 0.9]},
-                           {"type": "Toggle", "isOn": True, "onValueChanged": handler}],
+                           {"type": "Toggle", "isOn": True, "onValueChanged": handler}] + list(extra),
             "children": [{"name": "Mark", "position": [-120.0, 0.0, 0.0],
                           "components": [rect((0.5, 0.5), (0.5, 0.5), (36, 36)), {"type": "Image", "color": [0.9, 0.85, 0.6, 1]}]},
                          label("Caption", caption, (30.0, 0.0, 0.0), (220, 50), 24, translations, f"{path}/Caption")]}
@@ -839,13 +915,15 @@ def build_player(level, labels):
                         "headBobToggle": f"{pp}/Head Bob#Toggle", "headBobber": f"{CAMERA}#HeadBobber"}],
         "children": [
             {"name": "Backdrop", "components": [rect((0, 0), (1, 1), (0, 0)), {"type": "Image", "color": [0, 0, 0, 0.75]}]},
-            label("Title", labels["paused"]["english"], (0.0, 250.0, 0.0), (600, 80), 44, labels["paused"], f"{pp}/Title"),
-            toggle("Sound", labels["sound"]["english"], (0.0, 150.0, 0.0), f"{pp}#PauseMenu.SoundToggle", f"{pp}/Sound",
+            label("Title", labels["paused"]["english"], (0.0, 270.0, 0.0), (600, 80), 44, labels["paused"], f"{pp}/Title"),
+            toggle("Sound", labels["sound"]["english"], (0.0, 190.0, 0.0), f"{pp}#PauseMenu.SoundToggle", f"{pp}/Sound",
                    labels["sound"]),
-            toggle("Right Left", labels["right handed"]["english"], (0.0, 70.0, 0.0), f"{pp}#PauseMenu.RightLeftToggle",
+            toggle("Right Left", labels["right handed"]["english"], (0.0, 120.0, 0.0), f"{pp}#PauseMenu.RightLeftToggle",
                    f"{pp}/Right Left", labels["right handed"]),
-            toggle("Head Bob", labels["head bob"]["english"], (0.0, -10.0, 0.0), f"{pp}#PauseMenu.HeadBobToggle",
+            toggle("Head Bob", labels["head bob"]["english"], (0.0, 50.0, 0.0), f"{pp}#PauseMenu.HeadBobToggle",
                    f"{pp}/Head Bob", labels["head bob"]),
+            toggle("Captions", labels["captions"]["english"], (0.0, -20.0, 0.0), f"{pp}/Captions#CaptionToggle.Apply",
+                   f"{pp}/Captions", labels["captions"], extra=[{"type": "CaptionToggle"}]),
             {"name": "Opacity", "position": [0.0, -90.0, 0.0],
              "components": [rect((0.5, 0.5), (0.5, 0.5), (300, 30)), {"type": "Image", "color": [0.3, 0.3, 0.32, 0.9]},
                             {"type": "Slider", "value": 1.0, "onValueChanged": f"{pp}#PauseMenu.ChangeOpacity"}]},
@@ -863,8 +941,8 @@ def build_settings(level):
                         {"type": "NavMeshSettings", "agentRadius": 0.6, "agentHeight": 2.4, "agentMaxClimb": 0.5,
                          "cellSize": 0.3, "cellHeight": 0.2},
                         {"type": "GameTimer"}, {"type": "Translation"}]},
-        {"name": "Night Drone", "components": [{"type": "AudioSource", "clip": "sounds/drone.wav", "loop": True,
-                                                "playOnAwake": True, "volume": 0.2}]}]
+        {"name": "Night Drone", "components": [audio("sounds/drone_deep.wav", loop=True, volume=0.2, spatial=False,
+                                                      play=True)]}]
 
 
 # ---------------------------------------------------------------------------------------------------
@@ -914,6 +992,15 @@ def read_labels():
     return json.loads((ROOT / "scripts/level/labels.json").read_text(encoding="utf-8"))
 
 
+def build_reverbs(level):
+    for zone, preset, x0, x1, floor, height, z0, z1 in REVERBS:
+        level.add(zone, {"name": "Reverb", "position": r3(((x0 + x1) / 2, floor + height / 2, (z0 + z1) / 2)),
+                         "components": [{"type": "ReverbZone", "preset": preset,
+                                         "size": r3((x1 - x0 + REVERB_FADE, height + REVERB_FADE,
+                                                     z1 - z0 + REVERB_FADE)),
+                                         "fadeWidth": REVERB_FADE}]})
+
+
 def build(old_ids, letters_path=LETTERS):
     letters, note = read_letters(letters_path)
     labels = read_labels()
@@ -927,6 +1014,7 @@ def build(old_ids, letters_path=LETTERS):
     build_courtyard_and_garage(level, letters)
     build_attic(level, letters)
     build_north_range(level, letters, note)
+    build_reverbs(level)
     build_monster(level)
     build_player(level, labels)
     build_settings(level)

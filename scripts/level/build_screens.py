@@ -55,11 +55,11 @@ def button(name, path, texts, position, size, clicks, font=30):
             "children": [label("Caption", here, texts, (0, 0, 0), size, font)]}
 
 
-def toggle(name, path, texts, position, handler):
+def toggle(name, path, texts, position, handler, extra=()):
     here = f"{path}/{name}"
     return {"name": name, "position": list(position),
-            "components": [rect(size=(320, 60)), {"type": "Image", "color": PANEL},
-                           {"type": "Toggle", "isOn": True, "onValueChanged": handler}],
+            "components": [rect(size=(320, 50)), {"type": "Image", "color": PANEL},
+                           {"type": "Toggle", "isOn": True, "onValueChanged": handler}] + list(extra),
             "children": [{"name": "Mark", "position": [-125, 0, 0],
                           "components": [rect(size=(34, 34)), {"type": "Image", "color": WINDOW_LIT}]},
                          label("Caption", here, texts, (30, 0, 0), (230, 50), 24)]}
@@ -174,8 +174,10 @@ def menu(labels):
         {"name": "Continue Group", "active": False, "components": [rect((0, 0), (1, 1))], "children": continuing},
         {"name": "New Game Group", "active": False, "components": [rect((0, 0), (1, 1))], "children": start},
         label("Practice Hint", c, labels["practice hint"], (-400, -70, 0), (460, 36), 18),
-        toggle("Sound", c, labels["sound"], (-400, -125, 0), "Main Menu#MainMenu.ToggleSound"),
-        toggle("Right Left", c, labels["right handed"], (-400, -195, 0), "Main Menu#MainMenu.ToggleRightLeft"),
+        toggle("Sound", c, labels["sound"], (-400, -110, 0), "Main Menu#MainMenu.ToggleSound"),
+        toggle("Right Left", c, labels["right handed"], (-400, -165, 0), "Main Menu#MainMenu.ToggleRightLeft"),
+        toggle("Captions", c, labels["captions"], (-400, -220, 0), f"{c}/Captions#CaptionToggle.Apply",
+               [{"type": "CaptionToggle"}]),
         button("Credits", c, labels["credits"], (440, -225, 0), (300, 56), f"{c}/Credits Letter.SetActive(true)", 24),
         label("Language Caption", c, labels["language"], (0, -262, 0), (400, 30), 20),
         languages, records, credits_page])
@@ -197,7 +199,7 @@ def menu(labels):
                         {"type": "MeshRenderer", "mesh": "box", "color": [0.85, 0.82, 0.72, 1.0]},
                         {"type": "ShowCredits", "creditsLetter": f"{c}/Credits Letter"}]},
         {"name": "Wind", "components": [{"type": "AudioSource", "clip": "sounds/drone.wav", "loop": True,
-                                         "playOnAwake": True, "volume": 0.3}]},
+                                         "playOnAwake": True, "volume": 0.3, "pitch": 1.4}]},
         ui]}
 
 
@@ -239,9 +241,9 @@ def end_scene(labels, kind):
                                     {"type": "LightFlicker", "intervalRange": [0.1, 0.6], "intensityRange": [-0.6, 0.2],
                                      "smoothing": 0.2, "enabledColour": [0.05, 0.02, 0.02, 1.0],
                                      "disabledColour": [0.03, 0.01, 0.01, 1.0]}]},
-                    {"name": "Breathing", "components": [{"type": "AudioSource", "clip": "sounds/drone.wav",
-                                                          "loop": True, "playOnAwake": True, "volume": 0.5,
-                                                          "pitch": 0.6}]}]
+                    {"name": "Breathing", "components": [{"type": "AudioSource", "clip": "sounds/breathing.wav",
+                                                          "loop": True, "playOnAwake": True, "volume": 0.6,
+                                                          "pitch": 0.85}]}]
     objects.append(canvas(c, children))
     return {"objects": objects}
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <regex>
 #include <string>
 
 #include "tests/support/NightwakeProcess.h"
@@ -39,6 +40,22 @@ TEST(BenchCommandTest, PeerReportsOrderedFiguresOfTheFramesPastTheWarmUp) {
     const std::string detail = report["detail"];
     EXPECT_NE(detail.find("paths found 7,"), std::string::npos) << detail;
     EXPECT_EQ(detail.find("ray hits 0,"), std::string::npos) << detail;
+}
+
+// The game workload plays the manor: the player walks its round of rooms while the loose monster hunts.
+TEST(BenchCommandTest, GameWalksTheManorWithTheMonsterHunting) {
+    const Result result = Nightwake("bench game --frames 400 --warm-up 100 --json --content " +
+                                    std::string(NIGHTWAKE_SOURCE_DIR) + "/content");
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    const nlohmann::json report = ReportOf(result);
+    EXPECT_EQ(report["workload"], "game");
+    EXPECT_EQ(report["counted_frames"], 300);
+    const std::string detail = report["detail"];
+    std::smatch found;
+    ASSERT_TRUE(std::regex_search(detail, found, std::regex(R"(walk: (\d+) points reached; monster hunting (\d+))")))
+        << detail;
+    EXPECT_GE(std::stoi(found[1]), 2) << "the player walked out of the bedroom: " << detail;
+    EXPECT_GE(std::stoi(found[2]), 300) << "the monster hunted from its first seconds on: " << detail;
 }
 
 TEST(BenchCommandTest, ScaleAddsItsPropsAndPrintsATable) {
