@@ -93,7 +93,9 @@ std::optional<BenchReport> RunPeer(const WorkloadSettings& settings, std::string
            << level.extraStatic << " static +" << level.extraDynamic << " dynamic, navmesh "
            << (navigation.loadedFromCache() ? "from the cache" : "built");
     report.detail = detail.str();
+    const Clock::time_point unloadStart = Clock::now();
     engine.scenes().UnloadCurrent();
+    report.unloadMs = MillisecondsSince(unloadStart);
     return report;
 }
 
@@ -149,7 +151,9 @@ std::optional<BenchReport> RunSandbox(const WorkloadSettings& settings, std::str
         report.detail = std::string("1280x720 offscreen, LP_NUM_THREADS=") + (threads ? threads : "(default)");
     }
     frames.reset();
+    const Clock::time_point unloadStart = Clock::now();
     engine.scenes().UnloadCurrent();
+    report.unloadMs = MillisecondsSince(unloadStart);
     return report;
 }
 
