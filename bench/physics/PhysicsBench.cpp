@@ -133,7 +133,7 @@ void StepWithStackedBoxes(benchmark::State& state) {
     constexpr int kStacks = 100;
     constexpr int kHeight = 32;
     engine::Scene scene("bench");
-    AddBox(scene, Vec3(0.0f, -0.5f, 0.0f), Vec3(60.0f, 1.0f, 60.0f));
+    AddBox(scene, Vec3(0.0f, -0.5f, 0.0f), Vec3(200.0f, 1.0f, 200.0f));
     std::vector<engine::Rigidbody*> boxes;
     for (int stack = 0; stack < kStacks; ++stack) {
         for (int level = 0; level < kHeight; ++level) {

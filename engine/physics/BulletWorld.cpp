@@ -149,6 +149,9 @@ constexpr int kBalanceAtLeast = 64;
 // Leaves per bottom-up group when rebalancing (see FixedObjects).
 constexpr int kBottomUpGroup = 8;
 
+constexpr int kSolverIterations = 20;
+constexpr float kSecondsToSleep = 0.5f;
+
 // Rays longer than this count as unlimited.
 constexpr float kUnlimitedRayLength = 10000.0f;
 
@@ -168,6 +171,12 @@ struct BulletWorld::Parts {
 BulletWorld::BulletWorld() : parts_(std::make_unique<Parts>()) {
     // Boxes of sleeping objects are refreshed by us when code moves them.
     parts_->world.setForceUpdateAllAabbs(false);
+    // Twice Bullet's solver iterations keep a stack of 32 boxes standing long enough for it to fall
+    // asleep, and bodies sleep after half a second at rest instead of two: tall stacks otherwise drift,
+    // topple and bring their neighbours down into one heap that never rests. (Bullet keeps the time in
+    // one process-wide value; every world sets the same.)
+    parts_->world.getSolverInfo().m_numIterations = kSolverIterations;
+    gDeactivationTime = kSecondsToSleep;
 }
 
 BulletWorld::~BulletWorld() {
