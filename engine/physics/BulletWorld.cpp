@@ -146,8 +146,6 @@ private:
 
 // Fewer moving objects than this are not worth rebalancing the broadphase for.
 constexpr int kBalanceAtLeast = 64;
-// Leaves per bottom-up group when rebalancing (see FixedObjects).
-constexpr int kBottomUpGroup = 8;
 
 constexpr int kSolverIterations = 20;
 constexpr float kSecondsToSleep = 0.5f;
@@ -198,7 +196,7 @@ void BulletWorld::Add(PhysicsBody& body) {
     }
     const int count = parts_->world.getNumCollisionObjects();
     if (count >= 2 * balancedAt_ + kBalanceAtLeast) {
-        parts_->broadphase.m_sets[0].optimizeTopDown(kBottomUpGroup);
+        parts_->broadphase.m_sets[0].optimizeTopDown();
         balancedAt_ = count;
     }
 }

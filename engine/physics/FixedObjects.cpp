@@ -15,7 +15,7 @@ constexpr int kFixedGroups = btBroadphaseProxy::StaticFilter | btBroadphaseProxy
 constexpr int kBatchAtLeast = 64;
 // Leaves per bottom-up group when rebuilding a tree: Bullet's default of 128 makes the bottom-up pass,
 // cubic in the group size, the slowest part of a rebuild.
-constexpr int kBottomUpGroup = 8;
+constexpr int kBottomUpGroup = 32;
 
 // The box the broadphase keeps for an object: its shape's bounds, widened by the distance at which
 // Bullet starts keeping contacts (as btCollisionWorld::updateSingleAabb does).
