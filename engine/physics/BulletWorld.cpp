@@ -196,7 +196,7 @@ void BulletWorld::Add(PhysicsBody& body) {
     }
     const int count = parts_->world.getNumCollisionObjects();
     if (count >= 2 * balancedAt_ + kBalanceAtLeast) {
-        parts_->broadphase.m_sets[0].optimizeTopDown();
+        parts_->broadphase.m_sets[0].optimizeTopDown(FixedObjects::kTreeBottomUpGroup);
         balancedAt_ = count;
     }
 }

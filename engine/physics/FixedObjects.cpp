@@ -13,9 +13,6 @@ namespace {
 constexpr int kFixedGroups = btBroadphaseProxy::StaticFilter | btBroadphaseProxy::SensorTrigger;
 // Fewer pending objects than this go in one by one, the way Bullet inserts them.
 constexpr int kBatchAtLeast = 64;
-// Leaves per bottom-up group when rebuilding a tree: Bullet's default of 128 makes the bottom-up pass,
-// cubic in the group size, the slowest part of a rebuild.
-constexpr int kBottomUpGroup = 32;
 
 // The box the broadphase keeps for an object: its shape's bounds, widened by the distance at which
 // Bullet starts keeping contacts (as btCollisionWorld::updateSingleAabb does).
@@ -175,7 +172,7 @@ void FixedObjects::InsertBatch() {
     btDbvt batch;
     batch.m_root = HalvingTree(&leaves[0], 0, leaves.size(), nullptr);
     batch.m_leaves = leaves.size();
-    batch.optimizeTopDown(kBottomUpGroup);
+    batch.optimizeTopDown(kTreeBottomUpGroup);
 
     // Only objects that can move pair with fixed ones; every proxy of the broadphase is in one stage list.
     btOverlappingPairCache& pairs = *broadphase_.m_paircache;
@@ -197,7 +194,7 @@ void FixedObjects::InsertBatch() {
     batch.m_leaves = 0;
     // Rebalanced as a whole once it has doubled: grafting batches keeps it shallow until then.
     if (resting.m_leaves >= 2 * balancedAt_) {
-        resting.optimizeTopDown(kBottomUpGroup);
+        resting.optimizeTopDown(kTreeBottomUpGroup);
         balancedAt_ = resting.m_leaves;
     }
 }

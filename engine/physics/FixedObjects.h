@@ -31,6 +31,10 @@ public:
     // Removes every fixed object from the broadphase, for a world being torn down whose pairs are gone.
     void RemoveAll();
 
+    // Leaves per bottom-up group when a broadphase tree is rebuilt: Bullet's default of 128 makes the
+    // bottom-up pass, cubic in the group size, the slowest part of a rebuild; 32 keeps rays as fast.
+    static constexpr int kTreeBottomUpGroup = 32;
+
     // True for a broadphase group and mask that this class may hold.
     static bool IsFixed(int group, int mask);
 
