@@ -1,6 +1,6 @@
 #pragma once
 // What one benchmark run reports: the workload, its frame figures, how long its scene took to load and
-// the process's peak resident memory, as a table for people or as JSON for scripts.
+// to unload, and the process's peak resident memory, as a table for people or as JSON for scripts.
 
 #include <ostream>
 #include <string>
@@ -14,6 +14,7 @@ struct BenchReport {
     int framesRun = 0;
     FrameFigures figures;
     double loadMs = 0.0;
+    double unloadMs = 0.0;
     double peakRssMiB = 0.0;
     std::string detail;  // what the run did or ran on, in words
 };

@@ -101,7 +101,9 @@ std::optional<BenchReport> RunPeer(const WorkloadSettings& settings, std::string
            << level.extraStatic << " static +" << level.extraDynamic << " dynamic, navmesh "
            << (navigation.loadedFromCache() ? "from the cache" : "built");
     report.detail = detail.str();
+    const Clock::time_point unloadStart = Clock::now();
     engine.scenes().UnloadCurrent();
+    report.unloadMs = MillisecondsSince(unloadStart);
     return report;
 }
 
@@ -160,7 +162,9 @@ std::optional<BenchReport> RunScene(const WorkloadSettings& settings, std::strin
                     std::to_string(frames->presenter().sceneTriangleCount()) + " triangles in view, render scale " +
                     std::to_string(frames->presenter().lastRenderScale()).substr(0, 4);
     frames.reset();
+    const Clock::time_point unloadStart = Clock::now();
     engine.scenes().UnloadCurrent();
+    report.unloadMs = MillisecondsSince(unloadStart);
     return report;
 }
 

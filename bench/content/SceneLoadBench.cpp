@@ -7,6 +7,7 @@
 
 #include <stdlib.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -109,13 +110,29 @@ engine::Json CollidingLevelFile(int rooms) {
 void BM_LoadAndUnloadEightThousandObjects(benchmark::State& state) {
     const engine::Json file = CollidingLevelFile(800);
     const engine::SceneLoader loader(Registry());
+    // Where the time goes, per iteration: building from the parsed file, starting, unloading.
+    using Clock = std::chrono::steady_clock;
+    Clock::duration building{}, starting{}, unloading{};
     for (auto _ : state) {
+        const Clock::time_point begin = Clock::now();
         auto build = loader.BuildJson(file, "level.json", 1);
         if (!build.problems.empty()) state.SkipWithError(build.problems[0].ToString().c_str());
+        const Clock::time_point built = Clock::now();
         build.scene->StartLifecycle();
+        const Clock::time_point started = Clock::now();
         build.scene.reset();
+        building += built - begin;
+        starting += started - built;
+        unloading += Clock::now() - started;
     }
+    const auto share = [&](Clock::duration total) {
+        return benchmark::Counter(std::chrono::duration<double, std::milli>(total).count() /
+                                  static_cast<double>(state.iterations()));
+    };
     state.counters["objects"] = 8000;
+    state.counters["build ms"] = share(building);
+    state.counters["start ms"] = share(starting);
+    state.counters["unload ms"] = share(unloading);
 }
 BENCHMARK(BM_LoadAndUnloadEightThousandObjects)->Unit(benchmark::kMillisecond);
 

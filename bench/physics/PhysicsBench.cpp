@@ -1,6 +1,7 @@
 // Costs of the physics queries and steps a frame of the game makes: a long ray through a level of 500
 // boxes, one character move, a step with 200 dynamic boxes, moving and at rest, and a step once 3200
-// boxes stacked 32 high have had 20 seconds to settle (counter: the share of them still awake).
+// boxes stacked 32 high have settled (counters: the seconds they took to fall asleep, at most 60, and
+// the share of them still awake). And loading 40000 static boxes piled at one spot.
 
 #include <benchmark/benchmark.h>
 
@@ -132,7 +133,7 @@ void StepWithStackedBoxes(benchmark::State& state) {
     constexpr int kStacks = 100;
     constexpr int kHeight = 32;
     engine::Scene scene("bench");
-    AddBox(scene, Vec3(0.0f, -0.5f, 0.0f), Vec3(60.0f, 1.0f, 60.0f));
+    AddBox(scene, Vec3(0.0f, -0.5f, 0.0f), Vec3(200.0f, 1.0f, 200.0f));
     std::vector<engine::Rigidbody*> boxes;
     for (int stack = 0; stack < kStacks; ++stack) {
         for (int level = 0; level < kHeight; ++level) {
@@ -144,11 +145,32 @@ void StepWithStackedBoxes(benchmark::State& state) {
     }
     scene.StartLifecycle();
     auto& world = scene.System<engine::PhysicsWorld>();
-    for (int i = 0; i < 1000; ++i) world.FixedStep(0.02f);
+    const auto awake = [&] {
+        return std::count_if(boxes.begin(), boxes.end(), [](auto* b) { return !b->IsSleeping(); });
+    };
+    constexpr int kMostSteps = 3000;  // 60 seconds
+    int steps = 0;
+    while (steps < kMostSteps && awake() > 0) {
+        world.FixedStep(0.02f);
+        ++steps;
+    }
     for (auto _ : state) world.FixedStep(0.02f);
-    const auto awake = std::count_if(boxes.begin(), boxes.end(), [](auto* b) { return !b->IsSleeping(); });
-    state.counters["awake share"] = static_cast<double>(awake) / static_cast<double>(boxes.size());
+    state.counters["settled after s"] = static_cast<double>(steps) * 0.02;
+    state.counters["awake share"] = static_cast<double>(awake()) / static_cast<double>(boxes.size());
 }
 BENCHMARK(StepWithStackedBoxes)->Unit(benchmark::kMillisecond);
+
+// 40000 unit boxes at one spot, every one overlapping every other: built, started, stepped once, unloaded.
+void LoadFortyThousandOverlappingBoxes(benchmark::State& state) {
+    for (auto _ : state) {
+        engine::Scene scene("bench");
+        for (int i = 0; i < 40000; ++i) AddBox(scene, Vec3(0.0f), Vec3(1.0f));
+        scene.StartLifecycle();
+        auto& world = scene.System<engine::PhysicsWorld>();
+        world.FixedStep(0.02f);
+        if (world.pairCount() != 0) state.SkipWithError("fixed boxes paired with one another");
+    }
+}
+BENCHMARK(LoadFortyThousandOverlappingBoxes)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

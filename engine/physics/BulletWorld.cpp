@@ -7,6 +7,8 @@
 
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/DynamicsWorld.h"
+#include "engine/physics/FixedObjects.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RaycastHit.h"
@@ -142,11 +144,16 @@ private:
     const btCollisionObject* self_;
 };
 
-// Fewer objects than this are not worth rebalancing the broadphase for.
+// Fewer moving objects than this are not worth rebalancing the broadphase for.
 constexpr int kBalanceAtLeast = 64;
+
+constexpr int kSolverIterations = 20;
+constexpr float kSecondsToSleep = 0.5f;
 
 // Rays longer than this count as unlimited.
 constexpr float kUnlimitedRayLength = 10000.0f;
+
+bool IsFixed(const PhysicsBody& body) { return !body.rigid() && FixedObjects::IsFixed(body.group(), body.mask()); }
 
 }  // namespace
 
@@ -155,31 +162,41 @@ struct BulletWorld::Parts {
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    DynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    FixedObjects fixed{broadphase, dispatcher};
 };
 
 BulletWorld::BulletWorld() : parts_(std::make_unique<Parts>()) {
-    // Boxes of sleeping and fixed objects are refreshed by us when code moves them.
+    // Boxes of sleeping objects are refreshed by us when code moves them.
     parts_->world.setForceUpdateAllAabbs(false);
+    // Twice Bullet's solver iterations keep a stack of 32 boxes standing long enough for it to fall
+    // asleep, and bodies sleep after half a second at rest instead of two: tall stacks otherwise drift,
+    // topple and bring their neighbours down into one heap that never rests. (Bullet keeps the time in
+    // one process-wide value; every world sets the same.)
+    parts_->world.getSolverInfo().m_numIterations = kSolverIterations;
+    gDeactivationTime = kSecondsToSleep;
 }
 
 BulletWorld::~BulletWorld() {
-    // Bodies outlive nothing here: remove whatever is still in the world before Bullet's parts go.
-    btDiscreteDynamicsWorld& world = parts_->world;
-    for (int i = world.getNumCollisionObjects() - 1; i >= 0; --i) {
-        world.removeCollisionObject(world.getCollisionObjectArray()[i]);
-    }
+    // Bodies outlive nothing here: everything still in the world goes before Bullet's parts, pairs first
+    // in one pass so that each removal after them is cheap.
+    parts_->world.DropAllPairs();
+    parts_->fixed.RemoveAll();
+    parts_->world.RemoveAllObjects();
 }
 
 void BulletWorld::Add(PhysicsBody& body) {
     if (btRigidBody* rigid = body.rigid()) {
         parts_->world.addRigidBody(rigid, body.group(), body.mask());
+    } else if (IsFixed(body)) {
+        parts_->fixed.Add(body.object(), body.group(), body.mask());
+        return;
     } else {
         parts_->world.addCollisionObject(&body.object(), body.group(), body.mask());
     }
     const int count = parts_->world.getNumCollisionObjects();
     if (count >= 2 * balancedAt_ + kBalanceAtLeast) {
-        parts_->broadphase.optimize();
+        parts_->broadphase.m_sets[0].optimizeTopDown(FixedObjects::kTreeBottomUpGroup);
         balancedAt_ = count;
     }
 }
@@ -187,13 +204,19 @@ void BulletWorld::Add(PhysicsBody& body) {
 void BulletWorld::Remove(PhysicsBody& body) {
     if (btRigidBody* rigid = body.rigid()) {
         parts_->world.removeRigidBody(rigid);
+    } else if (IsFixed(body)) {
+        parts_->fixed.Remove(body.object());
     } else {
         parts_->world.removeCollisionObject(&body.object());
     }
 }
 
 void BulletWorld::Refresh(PhysicsBody& body) {
-    parts_->world.updateSingleAabb(&body.object());
+    if (IsFixed(body)) {
+        parts_->fixed.Refresh(body.object());
+    } else {
+        parts_->world.updateSingleAabb(&body.object());
+    }
 }
 
 void BulletWorld::SetGravity(Vec3 gravity) {
@@ -201,11 +224,17 @@ void BulletWorld::SetGravity(Vec3 gravity) {
 }
 
 void BulletWorld::Step(float step) {
+    parts_->fixed.Flush();
     parts_->world.stepSimulation(step, 0, step);
 }
 
 btDispatcher& BulletWorld::dispatcher() const {
     return parts_->dispatcher;
+}
+
+int BulletWorld::pairCount() const {
+    parts_->fixed.Flush();
+    return parts_->broadphase.getOverlappingPairCache()->getNumOverlappingPairs();
 }
 
 bool BulletWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance, bool hitTriggers,
@@ -215,6 +244,7 @@ bool BulletWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance, bool h
     const btVector3 from = ToBullet(origin);
     const btVector3 to = ToBullet(origin + direction * length);
     FirstRayHit callback(from, to, hitTriggers, true, nullptr);
+    parts_->fixed.Flush();
     parts_->world.rayTest(from, to, callback);
     if (!callback.hasHit()) return false;
     if (hit) {
@@ -231,6 +261,7 @@ bool BulletWorld::Sweep(const btConvexShape& shape, const btCollisionObject* sel
     const btTransform start(btQuaternion::getIdentity(), ToBullet(from));
     const btTransform end(btQuaternion::getIdentity(), ToBullet(to));
     FirstSweepHit callback(start.getOrigin(), end.getOrigin(), self);
+    parts_->fixed.Flush();
     parts_->world.convexSweepTest(&shape, start, end, callback);
     if (!callback.hasHit()) return false;
     hit.fraction = callback.m_closestHitFraction;
@@ -244,6 +275,7 @@ bool BulletWorld::SolidRay(const btCollisionObject* self, Vec3 from, Vec3 to, Sw
     const btVector3 start = ToBullet(from);
     const btVector3 end = ToBullet(to);
     FirstRayHit callback(start, end, false, false, self);
+    parts_->fixed.Flush();
     parts_->world.rayTest(start, end, callback);
     if (!callback.hasHit()) return false;
     hit.fraction = callback.m_closestHitFraction;

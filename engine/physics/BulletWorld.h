@@ -31,6 +31,8 @@ public:
     void SetGravity(Vec3 gravity);
     void Step(float step);
     btDispatcher& dispatcher() const;
+    // Broadphase pairs (boxes that overlap and whose groups may touch), after pending objects go in.
+    int pairCount() const;
 
     // The first hit along a unit direction, skipping colliders with ignoreRaycast, triggers unless
     // `hitTriggers`, and any collider the ray starts inside.
@@ -45,8 +47,9 @@ public:
 private:
     struct Parts;
     std::unique_ptr<Parts> parts_;
-    // Bullet keeps its broadphase trees balanced a little at each step; objects added between steps (a
-    // scene loading) are put in unbalanced, so the trees are rebuilt whenever the count has doubled.
+    // Bullet keeps its broadphase trees balanced a little at each step; moving objects added between
+    // steps (a scene loading) are put in unbalanced, so their tree is rebuilt whenever the count has
+    // doubled. Fixed objects go in balanced by themselves (FixedObjects).
     int balancedAt_ = 0;
 };
 

@@ -23,7 +23,7 @@ struct SweepStep {
     SweepHit contact;
 };
 
-SweepStep SweepOnce(const PhysicsWorld& world, const CharacterController& controller, Vec3 from, Vec3 delta) {
+SweepStep SweepOnce(PhysicsWorld& world, const CharacterController& controller, Vec3 from, Vec3 delta) {
     SweepStep step{from + delta, false, {}};
     const float length = glm::length(delta);
     if (length < kTinyMove) return {from, false, {}};

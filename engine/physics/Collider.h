@@ -43,9 +43,13 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    // Colliders take no frame calls (see Behaviour::FrameCalls): these never run, so none may override them.
+    void Start() final {}
+    void Update() final {}
+    void LateUpdate() final {}
 
 protected:
-    Collider() = default;
+    Collider() : Behaviour(FrameCalls::None) {}
     // The world this collider is in, or nullptr while it is out (disabled, inactive).
     PhysicsWorld* world() const { return world_; }
 

@@ -18,6 +18,20 @@ namespace {
 constexpr float kSolidContactDistance = 0.01f;
 constexpr float kTriggerContactDistance = 0.0f;
 
+// Clears a manifold's points when it goes out of scope (for volumes, see Collect).
+class TriggerPointsCleared {
+public:
+    explicit TriggerPointsCleared(btPersistentManifold* manifold) : manifold_(manifold) {}
+    TriggerPointsCleared(const TriggerPointsCleared&) = delete;
+    TriggerPointsCleared& operator=(const TriggerPointsCleared&) = delete;
+    ~TriggerPointsCleared() {
+        if (manifold_) manifold_->clearManifold();
+    }
+
+private:
+    btPersistentManifold* manifold_;
+};
+
 }  // namespace
 
 bool ContactTracker::Before(const Pair& a, const Pair& b) {
@@ -37,12 +51,17 @@ void ContactTracker::Collect(btDispatcher& dispatcher, std::vector<ContactMessag
     }
     const auto carried = static_cast<std::ptrdiff_t>(current_.size());  // sorted already
     for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
-        const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(i);
+        btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(i);
         if (!manifold->getBody0()->isActive() && !manifold->getBody1()->isActive()) continue;
         const auto& body0 = *static_cast<const PhysicsBody*>(manifold->getBody0()->getUserPointer());
         const auto& body1 = *static_cast<const PhysicsBody*>(manifold->getBody1()->getUserPointer());
         const bool trigger = body0.kind() == BodyKind::Trigger || body1.kind() == BodyKind::Trigger;
         const float reach = trigger ? kTriggerContactDistance : kSolidContactDistance;
+        // Bullet keeps contact points from step to step and drops one only once the bodies drift apart
+        // across its normal; a body passing straight through a volume moves along it, so the point would
+        // stay, and the overlap with it, until the broadphase happens to drop the pair. A volume's points
+        // are read once and cleared: the next step finds them afresh while the shapes still overlap.
+        const TriggerPointsCleared clearAfter(trigger ? manifold : nullptr);
         for (int c = 0; c < manifold->getNumContacts(); ++c) {
             const btManifoldPoint& point = manifold->getContactPoint(c);
             if (point.getDistance() >= reach) continue;

@@ -6,7 +6,7 @@ namespace engine {
 namespace {
 
 bool Cast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit* hit) {
-    const PhysicsWorld* world = PhysicsWorld::current();
+    PhysicsWorld* world = PhysicsWorld::current();
     const float length = glm::length(direction);
     if (!world || !(length > 0.0f) || !(maxDistance > 0.0f)) return false;
     return world->Raycast(origin, direction / length, maxDistance, hit);

@@ -50,12 +50,42 @@ PhysicsWorld::PhysicsWorld(Scene& scene) : scene_(scene), bullet_(std::make_uniq
     bullet_->SetGravity(appliedGravity_);
 }
 
-PhysicsWorld::~PhysicsWorld() {
-    for (auto& body : bodies_) {
-        bullet_->Remove(*body);
-        body->transform().Unwatch();
-    }
+PhysicsWorld::~PhysicsWorld() { ReleaseEverything(); }
+
+void PhysicsWorld::BeforeUnload() {
+    closed_ = true;
+    ReleaseEverything();
 }
+
+void PhysicsWorld::ReleaseEverything() {
+    for (const auto& body : bodies_) {
+        body->transform().Unwatch();
+        for (Collider* collider : body->colliders()) {
+            collider->world_ = nullptr;
+            collider->body_ = nullptr;
+        }
+        if (Rigidbody* rigidbody = body->rigidbody()) {
+            rigidbody->world_ = nullptr;
+            rigidbody->body_ = nullptr;
+        }
+    }
+    // Bullet's world lets go of the objects before they are destroyed; a fresh one answers any query
+    // made while the scene's components go.
+    bullet_.reset();
+    bullet_ = std::make_unique<BulletWorld>();
+    bullet_->SetGravity(appliedGravity_);
+    bodies_.clear();
+    stepped_.clear();
+    moved_.clear();
+    movedInStep_.clear();
+    watchedColliders_.clear();
+    changedColliders_.clear();
+    contacts_ = ContactTracker();
+    messages_.clear();
+    pressHit_.reset();
+}
+
+int PhysicsWorld::pairCount() const { return bullet_->pairCount(); }
 
 PhysicsWorld* PhysicsWorld::current() {
     Scene* scene = SceneManager::activeScene();
@@ -65,7 +95,7 @@ PhysicsWorld* PhysicsWorld::current() {
 // ---- Membership ----
 
 void PhysicsWorld::Add(Collider& collider) {
-    if (collider.world_) return;
+    if (collider.world_ || closed_) return;
     collider.world_ = this;
     if (JoinsRigidbody(collider)) {
         if (Rigidbody* rigidbody = RigidbodyFor(collider)) {
@@ -78,6 +108,11 @@ void PhysicsWorld::Add(Collider& collider) {
 
 void PhysicsWorld::Remove(Collider& collider) {
     if (collider.world_ != this) return;
+    if (closed_) {
+        collider.world_ = nullptr;
+        collider.body_ = nullptr;
+        return;
+    }
     contacts_.Forget(collider);
     if (pressHit_ && pressHit_->collider == &collider) pressHit_.reset();
     PhysicsBody* body = collider.body_;
@@ -92,7 +127,7 @@ void PhysicsWorld::Remove(Collider& collider) {
 }
 
 void PhysicsWorld::Attach(Rigidbody& rigidbody) {
-    if (rigidbody.world_) return;
+    if (rigidbody.world_ || closed_) return;
     rigidbody.world_ = this;
     // Solid colliders that were static until now join the body.
     for (const auto& component : rigidbody.gameObject().components()) {
@@ -106,6 +141,11 @@ void PhysicsWorld::Attach(Rigidbody& rigidbody) {
 
 void PhysicsWorld::Detach(Rigidbody& rigidbody) {
     if (rigidbody.world_ != this) return;
+    if (closed_) {
+        rigidbody.world_ = nullptr;
+        rigidbody.body_ = nullptr;
+        return;
+    }
     if (rigidbody.body_) {
         for (Collider* collider : rigidbody.body_->colliders()) collider->body_ = nullptr;
         DestroyBody(*rigidbody.body_);
@@ -234,6 +274,7 @@ void PhysicsWorld::RebuildShape(PhysicsBody& old) {
 void PhysicsWorld::TransformMoved(Transform& transform) { moved_.push_back(&transform); }
 
 void PhysicsWorld::TakeInMovedTransforms() {
+    if (moved_.empty()) return;
     // A transform may be listed more than once, and taking it in may move others (a rebuilt body puts
     // itself where its transform is): the list is swapped out first.
     movedInStep_.swap(moved_);
@@ -475,18 +516,20 @@ void PhysicsWorld::DeliverMessages() {
 
 // ---- Queries ----
 
-bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit* hit) const {
+bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit* hit) {
+    TakeInMovedTransforms();
     return bullet_->Raycast(origin, direction, maxDistance, Physics::queriesHitTriggers, hit);
 }
 
-bool PhysicsWorld::SweepCapsule(const CharacterController& controller, Vec3 from, Vec3 to,
-                                SweepHit& hit) const {
+bool PhysicsWorld::SweepCapsule(const CharacterController& controller, Vec3 from, Vec3 to, SweepHit& hit) {
+    TakeInMovedTransforms();
     if (!controller.body_) return false;
     const auto& shape = static_cast<const btConvexShape&>(*controller.body_->object().getCollisionShape());
     return bullet_->Sweep(shape, &controller.body_->object(), from, to, hit);
 }
 
-bool PhysicsWorld::ProbeRay(const CharacterController& controller, Vec3 from, Vec3 to, SweepHit& hit) const {
+bool PhysicsWorld::ProbeRay(const CharacterController& controller, Vec3 from, Vec3 to, SweepHit& hit) {
+    TakeInMovedTransforms();
     return bullet_->SolidRay(controller.body_ ? &controller.body_->object() : nullptr, from, to, hit);
 }
 

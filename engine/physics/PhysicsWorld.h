@@ -49,9 +49,12 @@ public:
 
     void FixedStep(float step) override;
     void DeliverPointer(const std::optional<Ray>& press) override;
+    // The scene unloads: every body goes at once, and the world takes no more.
+    void BeforeUnload() override;
 
-    // The first hit of a ray (`direction` unit length) within `maxDistance`, as Physics::Raycast.
-    bool Raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit* hit) const;
+    // The first hit of a ray (`direction` unit length) within `maxDistance`, as Physics::Raycast. Queries
+    // see colliders where their transforms are now: moves made since the last step are taken in first.
+    bool Raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit* hit);
     // What the press delivered in this frame hit (see Physics::PressHit).
     const std::optional<RaycastHit>& pressHit() const { return pressHit_; }
 
@@ -62,17 +65,21 @@ public:
     void Detach(Rigidbody& rigidbody);
     // Sweeps `controller`'s capsule from `from` to `to` (capsule centres) against solid colliders other
     // than itself; false when nothing is in the way.
-    bool SweepCapsule(const CharacterController& controller, Vec3 from, Vec3 to, SweepHit& hit) const;
+    bool SweepCapsule(const CharacterController& controller, Vec3 from, Vec3 to, SweepHit& hit);
     // The first solid hit of a short ray for the controller's ground probe; triggers never count.
-    bool ProbeRay(const CharacterController& controller, Vec3 from, Vec3 to, SweepHit& hit) const;
+    bool ProbeRay(const CharacterController& controller, Vec3 from, Vec3 to, SweepHit& hit);
     // Puts the controller's capsule where its transform now is, so rays and triggers see it at once.
     void SyncController(CharacterController& controller);
 
     // The current scene's world, or nullptr when it has none.
     static PhysicsWorld* current();
+    // Broadphase pairs: overlapping boxes whose roles may touch (fixed colliders never pair together).
+    int pairCount() const;
 
 private:
     void TransformMoved(Transform& transform) override;
+    // Drops every body, Bullet's world first, in time linear in their number.
+    void ReleaseEverything();
     // A body joins or leaves the lists and its transform is watched while it is in the world.
     void Track(std::unique_ptr<PhysicsBody> body);
     void Untrack(PhysicsBody& body);  // destroys it
@@ -81,7 +88,7 @@ private:
     // Rebuilds `rigidbody`'s body from the solid colliders of its object now in the world.
     void RebuildRigidbody(Rigidbody& rigidbody);
     void RebuildShape(PhysicsBody& body);
-    // The bodies whose transforms moved since the last step follow them.
+    // The bodies whose transforms moved since the last step (or query) follow them.
     void TakeInMovedTransforms();
     void FollowTransform(PhysicsBody& body);
     // Colliders whose role (solid, trigger) or configured size changed.
@@ -111,6 +118,7 @@ private:
     std::vector<ContactMessage> messages_;
     Vec3 appliedGravity_{0.0f};
     std::optional<RaycastHit> pressHit_;  // of this frame's press; cleared when its collider leaves
+    bool closed_ = false;      // the scene is unloading
     bool wakeBodies_ = false;  // bodies may sleep; they wake at the next step after a change around them
 };
 

@@ -29,13 +29,17 @@ private:
 
 class Behaviour : public Component {
 public:
+    // Whether the scene calls Start, Update and LateUpdate. Behaviours that never use them (colliders, of
+    // which a level has thousands) say None, and the frame passes do not visit them.
+    enum class FrameCalls { Taken, None };
+
     EnabledFlag enabled{*this};
 
     void SetEnabled(bool value);
     bool isEnabled() const { return enabled_; }
     // Enabled and its object active in the hierarchy, as the frame sees it.
     bool isActiveAndEnabled() const { return running_; }
-    bool started() const { return started_; }
+    bool started() const { return started_; }  // Start has run (never, without frame calls)
 
     // Lifecycle and frame.
     virtual void OnEnable() {}
@@ -69,10 +73,11 @@ public:
     bool IsInvoking() const;
 
 protected:
-    Behaviour() = default;
+    explicit Behaviour(FrameCalls calls = FrameCalls::Taken) : takesFrameCalls_(calls == FrameCalls::Taken) {}
 
 private:
     friend class Scene;
+    bool takesFrameCalls_;
     bool enabled_ = true;
     bool running_ = false;
     bool started_ = false;

@@ -71,7 +71,10 @@ void Scene::StartLifecycle() {
 }
 
 void Scene::OnComponentAdded(Component& component) {
-    if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) behaviours_.push_back(behaviour);
+    if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) {
+        behaviours_.push_back(behaviour);
+        if (behaviour->takesFrameCalls_) frameBehaviours_.push_back(behaviour);
+    }
     if (!lifecycleStarted_ || unloading_ || !component.gameObject().activeInHierarchy()) return;
     component.awoken_ = true;
     component.Awake();
@@ -177,6 +180,7 @@ void Scene::DestroyNow(GameObject& root) {
     }
     root.transform_.DetachFromParent();
     std::erase_if(behaviours_, [](const Behaviour* behaviour) { return behaviour->destroyed_; });
+    std::erase_if(frameBehaviours_, [](const Behaviour* behaviour) { return behaviour->destroyed_; });
     std::erase_if(objects_, [](const std::unique_ptr<GameObject>& object) { return object->destroyed_; });
 }
 
@@ -185,12 +189,14 @@ void Scene::DestroyNow(Component& component) {
     ReleaseComponent(component);
     if (component.awoken_) component.OnDestroy();
     std::erase_if(behaviours_, [](const Behaviour* behaviour) { return behaviour->destroyed_; });
+    std::erase_if(frameBehaviours_, [](const Behaviour* behaviour) { return behaviour->destroyed_; });
     std::erase_if(component.gameObject().components_,
                   [&component](const std::unique_ptr<Component>& each) { return each.get() == &component; });
 }
 
 void Scene::DestroyAll() {
     if (unloading_) return;
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i].second->BeforeUnload();
     for (std::size_t i = 0; i < behaviours_.size(); ++i) {
         Behaviour& behaviour = *behaviours_[i];
         sequences_.StopAll(&behaviour);
@@ -212,6 +218,7 @@ void Scene::DestroyAll() {
     delayedCalls_.Clear();
     pendingDestroys_.clear();
     behaviours_.clear();
+    frameBehaviours_.clear();
     // Children first would not matter: every object goes, and transforms hold no ownership.
     objects_.clear();
 }
@@ -255,9 +262,9 @@ void Scene::DeliverPointer(const std::optional<Ray>& press) {
 }
 
 void Scene::StartPass() {
-    const std::size_t count = behaviours_.size();
+    const std::size_t count = frameBehaviours_.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Behaviour& behaviour = *behaviours_[i];
+        Behaviour& behaviour = *frameBehaviours_[i];
         if (!behaviour.running_ || behaviour.started_) continue;
         behaviour.started_ = true;
         behaviour.Start();
@@ -265,9 +272,9 @@ void Scene::StartPass() {
 }
 
 void Scene::UpdatePass() {
-    const std::size_t count = behaviours_.size();
+    const std::size_t count = frameBehaviours_.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Behaviour& behaviour = *behaviours_[i];
+        Behaviour& behaviour = *frameBehaviours_[i];
         if (behaviour.running_ && behaviour.started_) behaviour.Update();
     }
 }
@@ -282,9 +289,9 @@ void Scene::SequencePass() {
 }
 
 void Scene::LateUpdatePass() {
-    const std::size_t count = behaviours_.size();
+    const std::size_t count = frameBehaviours_.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Behaviour& behaviour = *behaviours_[i];
+        Behaviour& behaviour = *frameBehaviours_[i];
         if (behaviour.running_ && behaviour.started_) behaviour.LateUpdate();
     }
 }

@@ -135,7 +135,8 @@ private:
     std::string name_;
     int buildIndex_;
     std::vector<std::unique_ptr<GameObject>> objects_;
-    std::vector<Behaviour*> behaviours_;  // creation order; the frame passes walk this
+    std::vector<Behaviour*> behaviours_;       // creation order
+    std::vector<Behaviour*> frameBehaviours_;  // the ones that take frame calls; the frame passes walk this
     std::vector<std::pair<std::type_index, std::unique_ptr<SceneSystem>>> systems_;
     std::vector<PendingDestroy> pendingDestroys_;
     SequenceScheduler sequences_;

@@ -25,6 +25,9 @@ public:
     // After every LateUpdate: sound and visibility follow the final poses.
     virtual void AfterLateUpdate() {}
     virtual void Draw() {}
+    // The scene is about to destroy every object: a system may let go of them all at once here, rather
+    // than one by one as their components are disabled and destroyed.
+    virtual void BeforeUnload() {}
 };
 
 }  // namespace engine

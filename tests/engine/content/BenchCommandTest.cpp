@@ -35,6 +35,7 @@ TEST(BenchCommandTest, PeerReportsOrderedFiguresOfTheFramesPastTheWarmUp) {
     EXPECT_LE(report["p99_ms"].get<double>(), report["max_ms"].get<double>());
     EXPECT_LE(mean, report["max_ms"].get<double>());
     EXPECT_GT(report["load_ms"].get<double>(), 0.0);
+    EXPECT_GT(report["unload_ms"].get<double>(), 0.0);
     EXPECT_GT(report["peak_rss_mib"].get<double>(), 1.0);
     // A path every 50 frames from frame 0: seven of them in 301 frames, each across the whole level.
     const std::string detail = report["detail"];
