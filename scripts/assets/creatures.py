@@ -80,8 +80,10 @@ MONSTER_BONES = mirrored([
     ("Spine", (0, 0.55, 1.6), (0, 0.05, 1.7), "Hips"),
     ("Spine1", (0, 0.05, 1.7), (0, -0.45, 1.6), "Spine"),
     ("Chest", (0, -0.45, 1.6), (0, -0.85, 1.4), "Spine1"),
-    ("Neck", (0, -0.85, 1.4), (0, -1.2, 1.3), "Chest"),
-    ("Head", (0, -1.2, 1.3), (0, -1.9, 1.14), "Neck"),
+    # The neck runs on along the chest, so its rest pose is no turn from the chest: the head look holds it
+    # there whenever it is not turning it towards the player.
+    ("Neck", (0, -0.85, 1.4), (0, -1.17, 1.24), "Chest"),
+    ("Head", (0, -1.17, 1.24), (0, -1.9, 1.14), "Neck"),
     ("Jaw", (0, -1.22, 1.25), (0, -1.74, 1.02), "Head"),
     ("Clavicle.X", (0.08, -0.72, 1.47), (0.42, -0.8, 1.38), "Chest"),
     ("UpperArm.X", (0.42, -0.8, 1.38), (0.95, -1.05, 1.25), "Clavicle.X"),
@@ -168,7 +170,6 @@ def monster_idle(f, pose, rig):
             pose.target(f"{limb}.{side}", rig.tail(f"{bone}.{side}"))
     pose.shift("Hips", (0, 0, 0.025 * math.sin(t)))
     pose.turn("Spine1", (1, 0, 0), 0.03 * math.sin(t))
-    pose.turn("Neck", (0, 0, 1), 0.3 * math.sin(t))
     pose.turn("Head", (0, 1, 0), 0.15 * math.sin(2 * t))
     pose.turn("Jaw", (1, 0, 0), 0.12 * (0.5 + 0.5 * math.sin(2 * t)))
 
@@ -198,7 +199,6 @@ def monster_crawl(f, pose, rig):
     pose.shift("Hips", (0.04 * math.sin(t), 0, 0.04 * math.sin(2 * t)))
     pose.turn("Spine", (0, 0, 1), 0.1 * math.sin(t))
     pose.turn("Chest", (0, 0, 1), -0.14 * math.sin(t))
-    pose.turn("Neck", (0, 0, 1), 0.06 * math.sin(t))
     pose.turn("Head", (1, 0, 0), 0.06 * math.sin(2 * t))
 
 
@@ -211,7 +211,7 @@ def monster_kill(f, pose, rig):
     pose.turn("Hips", (1, 0, 0), -math.radians(72) * a)
     pose.shift("Hips", (0, 0.35 * a, 0.05 * a))
     pose.turn("Spine1", (1, 0, 0), -math.radians(12) * a)
-    pose.turn("Neck", (1, 0, 0), math.radians(30) * a + 0.04 * tremble)
+    pose.turn("Head", (1, 0, 0), math.radians(30) * a + 0.04 * tremble)
     pose.turn("Head", (0, 1, 0), 0.06 * tremble)
     pose.turn("Jaw", (1, 0, 0), math.radians(35) * a)
     for side, sx in (("L", 1), ("R", -1)):
@@ -237,7 +237,8 @@ def build_monster():
              rig.key_clip("crawl", CRAWL_FRAMES, lambda f, p: monster_crawl(f, p, rig)),
              rig.key_clip("kill pose", KILL_FRAMES, lambda f, p: monster_kill(f, p, rig))]
     rig.finish(clips)
-    return kit.export("monster", animations=True)
+    # The game turns the neck towards the player (its head look), so no clip may hold it.
+    return kit.export("monster", animations=True, unanimated=("Neck",))
 
 
 # The scare figure ---------------------------------------------------------------------------------

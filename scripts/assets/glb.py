@@ -166,7 +166,21 @@ def round_normals(gltf, binary, step=2.0 ** -12):
     return bytes(out)
 
 
-def tidy_export(path, uri_prefix):
+def drop_channels(gltf, node_names):
+    """Removes every animation channel, and its sampler, that targets a node named in `node_names`."""
+    names = set(node_names)
+    nodes = gltf.get("nodes", [])
+    for animation in gltf.get("animations", []):
+        kept = [c for c in animation["channels"] if nodes[c["target"]["node"]].get("name") not in names]
+        used = sorted({c["sampler"] for c in kept})
+        renumber = {old: new for new, old in enumerate(used)}
+        animation["samplers"] = [animation["samplers"][i] for i in used]
+        for channel in kept:
+            channel["sampler"] = renumber[channel["sampler"]]
+        animation["channels"] = kept
+
+
+def tidy_export(path, uri_prefix, unanimated=()):
     """Rewrites an exported file: rounded normals, vertices and triangles in a fixed order, shared images.
 
     Embedded images become references (uri_prefix + image name + ".png"), so models share the game's
@@ -174,6 +188,7 @@ def tidy_export(path, uri_prefix):
     binary chunk and the remaining views are packed again.
     """
     gltf, binary = read(path)
+    drop_channels(gltf, unanimated)
     binary = sort_triangles(gltf, sort_vertices(gltf, round_normals(gltf, binary)))
     images = gltf.get("images", [])
     dropped = set()

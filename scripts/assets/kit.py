@@ -194,8 +194,9 @@ class MeshBuilder:
         return obj
 
 
-def export(name, animations=False):
-    """Writes content/models/<name>.glb from the scene; images point at content/textures/."""
+def export(name, animations=False, unanimated=()):
+    """Writes content/models/<name>.glb from the scene; images point at content/textures/. Nodes named in
+    `unanimated` keep no animation channels (the exporter samples every bone of every clip)."""
     MODELS.mkdir(parents=True, exist_ok=True)
     path = MODELS / f"{name}.glb"
     bpy.ops.export_scene.gltf(
@@ -205,5 +206,5 @@ def export(name, animations=False):
         export_animations=animations, export_skins=animations, export_all_influences=False,
         export_nla_strips=True, export_force_sampling=True, export_def_bones=True,
         export_optimize_animation_size=False, export_reset_pose_bones=True, export_morph=False)
-    glb.tidy_export(path, "../textures/")
+    glb.tidy_export(path, "../textures/", unanimated)
     return path

@@ -750,14 +750,17 @@ def build_north_range(level, texts, note):
     lamp(level, s, "Desk Lamp", (2.0, 2.6, 67.0), intensity=0.6, light_range=9.0, flicker=True)
 
 
+# The neck bone's path inside the monster's model.
+MONSTER_NECK = "monster rig/Root/Hips/Spine/Spine1/Chest/Neck"
+
+
 def build_monster(level):
     m = MONSTER
     level.objects.append({
         "name": "Monster", "active": False, "position": [-55.0, 0.0, 50.0], "rotation": [0.0, 180.0, 0.0],
         "components": [
             {"type": "NavMeshAgent", "speed": 3.5, "acceleration": 20.0, "angularSpeed": 240.0},
-            {"type": "Animator"},
-            {"type": "Enemy", "agent": f"{m}#NavMeshAgent", "animator": f"{m}#Animator", "waitDuration": 4.0,
+            {"type": "Enemy", "agent": f"{m}#NavMeshAgent", "animator": f"{m}/Body#Animator", "waitDuration": 4.0,
              "speed": 3.5, "huntingSpeed": 7.5, "player": PLAYER, "sightDistance": 28.0, "sightFOV": 60.0,
              "hearDistance": 10.0, "hearMovementThreshold": 30.0, "deathDistance": 2.6, "chaseDelay": 1.5,
              "hearingRadius": 20.0, "hidingPlace": [-63.0, 0.0, 68.0],
@@ -765,12 +768,14 @@ def build_monster(level):
              "killSound": f"{m}/Kill#AudioSource", "killSound2": f"{m}/Kill 2#AudioSource",
              "crawlingSound": f"{m}/Crawling#AudioSource", "breathingSound": f"{m}/Breathing#AudioSource",
              "alertedSound": f"{m}/Alerted#AudioSource", "chasingSound": f"{m}/Chasing#AudioSource"},
-            {"type": "MonsterHeadLook", "neckBone": f"{m}/Neck", "player": PLAYER,
+            {"type": "MonsterHeadLook", "neckBone": f"{m}/Body/{MONSTER_NECK}", "player": PLAYER,
              "skinnedRenderer": f"{m}/Body#SkinnedMeshRenderer"}],
         "children": [
-            {"name": "Neck", "position": [0.0, 1.6, 1.0]},
-            {"name": "Body", "position": [0.0, 0.6, 0.0], "scale": [0.9, 1.0, 2.6],
-             "components": [{"type": "SkinnedMeshRenderer", "mesh": "box", "color": [0.5, 0.47, 0.45, 1.0]}]},
+            # The crawling figure: its clips follow the enemy's "moving", and its neck bone (a node of the
+            # model, which no clip keys) is the one the head look turns.
+            {"name": "Body", "components": [
+                {"type": "SkinnedMeshRenderer", "model": "models/monster.glb"},
+                {"type": "Animator", "controller": "animations/monster.controller.json"}]},
             # Heard as a presence a room or two away: breathing and crawling fall off from a few units,
             # the scream carries through the house, the chase loop plays as music, not from a place.
             sound("Kill", "sounds/kill.wav", near=4.0, far=40.0, caption="kill"),

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 #include "engine/registry/ContentPath.h"
@@ -37,8 +38,18 @@ TEST_F(ShippedModelsTest, TheMonsterHasANeckBoneAndItsClips) {
     const auto model = engine::LoadModelFile(kContent / "models/monster.glb");
     ASSERT_TRUE(model) << model.problem();
     const auto& nodes = (*model)->nodes;
-    EXPECT_TRUE(std::any_of(nodes.begin(), nodes.end(), [](const engine::ModelNode& n) { return n.name == "Neck"; }));
-    for (const char* clip : {"idle", "crawl", "kill pose"}) EXPECT_TRUE((*model)->FindClip(clip)) << clip;
+    const auto neck = std::find_if(nodes.begin(), nodes.end(), [](const engine::ModelNode& n) { return n.name == "Neck"; });
+    ASSERT_NE(neck, nodes.end());
+    const int neckIndex = static_cast<int>(neck - nodes.begin());
+    // The head look's rest pose for the neck is no turn from its parent: the rig's rest must be that too.
+    EXPECT_NEAR(std::abs(neck->rotation.w), 1.0f, 1e-4f);
+    for (const char* name : {"idle", "crawl", "kill pose"}) {
+        const engine::ModelClip* clip = (*model)->FindClip(name);
+        ASSERT_TRUE(clip) << name;
+        // The head look turns the neck after Update; a clip keying it would undo that every frame.
+        for (const engine::ModelChannel& channel : clip->channels)
+            EXPECT_NE(channel.node, neckIndex) << "\"" << name << "\" keys the neck";
+    }
     ASSERT_FALSE((*model)->skins.empty());
     EXPECT_LE((*model)->skins[0].joints.size(), static_cast<std::size_t>(engine::kMaxSkinJoints));
 }
