@@ -428,12 +428,11 @@ def build_bedroom(level, texts):
                   "components": [{"type": "BoxCollider", "size": [0.3, 0.3, 0.6]},
                                  {"type": "AudioSource", "clip": "sounds/torch.wav", "playOnAwake": False},
                                  {"type": "Light", "lightType": "Spot", "intensity": 2.2, "range": 22.0,
-                                  "spotAngle": 48.0, "color": [1.0, 0.95, 0.82, 1.0]},
+                                  "spotAngle": 48.0, "color": [1.0, 0.95, 0.82, 1.0], "shadows": True},
                                  {"type": "HoldTorch", "target": PLAYER + "/Main Camera/Torch Point",
                                   "col": "Bedroom/Torch#BoxCollider", "pickUpSound": "Bedroom/Torch#AudioSource"}],
-                  "children": [{"name": "Body", "rotation": [90.0, 0.0, 0.0], "scale": [0.15, 0.5, 0.15],
-                                "components": [{"type": "MeshRenderer", "mesh": "cylinder",
-                                                "color": [0.15, 0.15, 0.15, 1.0]}]}]})
+                  "children": [{"name": "Body", "position": [0.0, -0.085, 0.0], "rotation": [0.0, 180.0, 0.0],
+                                "components": [{"type": "MeshRenderer", "model": "models/torch.glb"}]}]})
     lamp(level, z, "Bedside Glow", (-67.5, 2.6, -37.5), intensity=0.9, light_range=12.0)
 
 
@@ -941,8 +940,12 @@ def build_player(level, labels):
 def build_settings(level):
     level.objects[:0] = [
         {"name": "Settings",
+         # Tone mapped, with a vignette and a little grain; drawn at a smaller scale when frames run late.
          "components": [{"type": "RenderSettings", "ambientLight": [0.2, 0.19, 0.23, 1.0], "fog": True,
-                         "fogColor": [0.015, 0.015, 0.025, 1.0], "fogStartDistance": 6.0, "fogEndDistance": 40.0},
+                         "fogColor": [0.015, 0.015, 0.025, 1.0], "fogStartDistance": 6.0, "fogEndDistance": 40.0,
+                         "toneMapping": True, "gammaCorrection": True, "brightness": 1.5, "vignette": True,
+                         "vignetteIntensity": 0.45, "filmGrain": True, "grainIntensity": 0.03,
+                         "adaptiveRenderScale": True, "minRenderScale": 0.6},
                         {"type": "NavMeshSettings", "agentRadius": 0.6, "agentHeight": 2.4, "agentMaxClimb": 0.5,
                          "cellSize": 0.3, "cellHeight": 0.2},
                         {"type": "GameTimer"}, {"type": "Translation"}]},
