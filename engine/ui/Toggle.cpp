@@ -1,13 +1,23 @@
 #include "engine/ui/Toggle.h"
 
 #include "engine/registry/TypeRegistry.h"
+#include "engine/ui/Graphic.h"
 
 namespace engine {
 
 void Toggle::SetIsOn(bool on) {
     if (on == isOn_) return;
-    isOn_ = on;
+    SetIsOnWithoutNotify(on);
     onValueChanged.Invoke(on);
+}
+
+void Toggle::SetIsOnWithoutNotify(bool on) {
+    isOn_ = on;
+    ShowState();
+}
+
+void Toggle::ShowState() {
+    if (graphic) graphic->enabled = isOn_;
 }
 
 void Toggle::OnPointerDown(Vec2) {
@@ -18,6 +28,7 @@ void RegisterToggle(TypeRegistry& registry) {
     // A state set by the scene file is where the toggle starts, not a change: no event.
     registry.Add<Toggle>("Toggle")
         .Field("interactable", &Selectable::interactable)
+        .Field("graphic", &Toggle::graphic)
         .Property("isOn", &Toggle::isOn, &Toggle::SetIsOnWithoutNotify)
         .Event("onValueChanged",
                [](Toggle& t, OperationCall call) {

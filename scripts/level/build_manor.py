@@ -833,7 +833,8 @@ def control_set(name, move_left):
 def toggle(name, caption, position, handler, path, translations, extra=()):
     return {"name": name, "position": list(position),
             "components": [rect((0.5, 0.5), (0.5, 0.5), (300, 60)), {"type": "Image", "color": [0.2, 0.2, 0.22, 0.9]},
-                           {"type": "Toggle", "isOn": True, "onValueChanged": handler}] + list(extra),
+                           {"type": "Toggle", "isOn": True, "graphic": f"{path}/Mark#Image", "onValueChanged": handler}]
+                          + list(extra),
             "children": [{"name": "Mark", "position": [-120.0, 0.0, 0.0],
                           "components": [rect((0.5, 0.5), (0.5, 0.5), (36, 36)), {"type": "Image", "color": [0.9, 0.85, 0.6, 1]}]},
                          label("Caption", caption, (30.0, 0.0, 0.0), (220, 50), 24, translations, f"{path}/Caption")]}

@@ -59,7 +59,8 @@ def toggle(name, path, texts, position, handler, extra=()):
     here = f"{path}/{name}"
     return {"name": name, "position": list(position),
             "components": [rect(size=(320, 50)), {"type": "Image", "color": PANEL},
-                           {"type": "Toggle", "isOn": True, "onValueChanged": handler}] + list(extra),
+                           {"type": "Toggle", "isOn": True, "graphic": f"{here}/Mark#Image", "onValueChanged": handler}]
+                          + list(extra),
             "children": [{"name": "Mark", "position": [-125, 0, 0],
                           "components": [rect(size=(34, 34)), {"type": "Image", "color": WINDOW_LIT}]},
                          label("Caption", here, texts, (30, 0, 0), (230, 50), 24)]}

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "engine/ui/Image.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {
@@ -48,6 +49,28 @@ TEST_F(ToggleTest, ListenersAddedDuringTheEventHearTheNextOne) {
     toggle->SetIsOn(true);
     EXPECT_EQ(late, 1);
     EXPECT_EQ(heard.size(), 2u);
+}
+
+class ToggleMarkTest : public testing_support::EngineFixture {};
+
+TEST_F(ToggleMarkTest, TheMarkShowsTheStateFromTheFirstFrameOnWhicheverWayItChanges) {
+    engine::Toggle* toggle = nullptr;
+    engine::Image* mark = nullptr;
+    Load([&](engine::Scene& s) {
+        engine::GameObject& object = s.CreateObject("Sound");
+        toggle = &object.AddComponent<engine::Toggle>();
+        mark = &s.CreateObject("Mark").AddComponent<engine::Image>();
+        toggle->graphic = mark;
+        toggle->SetIsOnWithoutNotify(false);  // as a scene file that starts it off
+    });
+    Frames(1);
+    EXPECT_FALSE(mark->isEnabled()) << "a toggle that starts off shows no mark";
+    toggle->OnPointerDown({0, 0});
+    EXPECT_TRUE(mark->isEnabled());
+    toggle->SetIsOnWithoutNotify(false);
+    EXPECT_FALSE(mark->isEnabled()) << "a silent change shows too";
+    toggle->SetIsOn(true);
+    EXPECT_TRUE(mark->isEnabled());
 }
 
 }  // namespace
