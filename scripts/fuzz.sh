@@ -11,7 +11,7 @@ cd "$(dirname "$0")/.."
 
 seconds="${FUZZ_SECONDS:-60}"
 cmake --preset fuzz
-cmake --build --preset fuzz -j "${JOBS:-4}" --target scene_fuzzer input_script_fuzzer model_fuzzer
+cmake --build --preset fuzz -j "${JOBS:-4}" --target scene_fuzzer input_script_fuzzer model_fuzzer store_file_fuzzer
 
 conformance=tests/fixtures/conformance/jsontestsuite/test_parsing
 run() {
@@ -34,11 +34,14 @@ run input_script_fuzzer tests/fixtures/player/move tests/fixtures/fuzz "$conform
 script=$!
 run model_fuzzer content/models tests/fixtures/conformance/gltf-validator/cases &
 model=$!
+run store_file_fuzzer tests/fixtures/stores &
+store=$!
 status=0
 wait "$scene" || status=1
 wait "$script" || status=1
 wait "$model" || status=1
-for target in scene_fuzzer input_script_fuzzer model_fuzzer; do
+wait "$store" || status=1
+for target in scene_fuzzer input_script_fuzzer model_fuzzer store_file_fuzzer; do
   echo "== $target: $(grep -E '^#[0-9]+' "build/fuzz/$target.log" | tail -1)"
   grep -E 'ERROR|SUMMARY|Test unit written' "build/fuzz/$target.log" || true
 done

@@ -79,7 +79,8 @@ Component* ValueContext::FindComponent(std::string_view reference, std::string& 
     }
     std::size_t seen = 0;
     for (const auto& component : object->components()) {
-        if (std::type_index(typeid(*component)) == type->type && seen++ == index) return component.get();
+        const Component& each = *component;
+        if (std::type_index(typeid(each)) == type->type && seen++ == index) return component.get();
     }
     problem = "object \"" + std::string(path) + "\" has " +
               (seen == 0 ? "no " + type->name
@@ -108,7 +109,8 @@ std::string ValueContext::ReferenceTo(const Component& component) const {
     std::size_t index = 0;
     for (const auto& other : component.gameObject().components()) {
         if (other.get() == &component) break;
-        if (typeid(*other) == typeid(component)) ++index;
+        const Component& each = *other;
+        if (typeid(each) == typeid(component)) ++index;
     }
     path.append("#").append(info->name);
     if (index > 0) path.append("[").append(std::to_string(index)).append("]");

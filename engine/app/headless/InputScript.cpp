@@ -41,7 +41,8 @@ bool ReadRange(const Json& event, int& first, int& last) {
 
 Component* FindComponentOfType(const GameObject& object, const TypeInfo& type) {
     for (const auto& component : object.components()) {
-        if (std::type_index(typeid(*component)) == type.type) return component.get();
+        const Component& each = *component;
+        if (std::type_index(typeid(each)) == type.type) return component.get();
     }
     return nullptr;
 }
