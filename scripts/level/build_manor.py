@@ -135,6 +135,14 @@ def solid(name, centre, size, color, navigation=True, collide=True, texture=None
     return obj
 
 
+def model(name, file, scale, yaw=0.0):
+    """A glTF model from content/models standing on its object's floor, scaled to the space it fills."""
+    obj = {"name": name, "scale": list(scale), "components": [{"type": "MeshRenderer", "model": f"models/{file}.glb"}]}
+    if yaw:
+        obj["rotation"] = [0.0, yaw, 0.0]
+    return obj
+
+
 def spans(lo, hi, openings):
     """The stretches of [lo, hi] left between the openings (each (a, b, top))."""
     pieces, at = [], lo
@@ -537,10 +545,7 @@ def build_south_range(level, texts):
                                   "placeKeySound": "Entrance Hall/Lion/Place#AudioSource",
                                   "lionRevealKey": "Entrance Hall/Gate Key",
                                   "lionSound": "Entrance Hall/Lion/Roar#AudioSource"}],
-                  "children": [{"name": "Statue", "children": [
-                                   solid("Plinth", (0.0, 0.6, 0.0), (2.0, 1.2, 3.0), STONE, collide=False),
-                                   solid("Body", (0.0, 1.8, 0.0), (1.2, 1.2, 2.4), STONE, collide=False),
-                                   solid("Head", (0.0, 2.7, 1.0), (1.0, 1.0, 1.0), STONE, collide=False)]},
+                  "children": [{"name": "Statue", "children": [model("Model", "lion_statue", (0.85, 0.75, 0.95))]},
                                {"name": "Medallion", "active": False, "position": [0.0, 2.7, 1.55],
                                 "scale": [0.5, 0.5, 0.08],
                                 "components": [{"type": "MeshRenderer", "mesh": "cylinder", "color": BRASS}]},
@@ -614,10 +619,8 @@ def build_courtyard_and_garage(level, texts):
                                   "gargoyleTarget": "Courtyard/Gargoyle Target",
                                   "gargoyleSound": f"{garg}/Grind#AudioSource",
                                   "gargoyleSound2": f"{garg}/Thud#AudioSource"}],
-                  "children": [{"name": "Statue", "children": [
-                                   solid("Plinth", (0.0, 0.8, 0.0), (4.4, 1.6, 1.6), STONE, collide=False),
-                                   solid("Body", (0.0, 2.6, 0.0), (2.2, 2.2, 1.2), STONE, collide=False),
-                                   solid("Head", (0.0, 4.1, -0.2), (1.2, 1.0, 1.0), STONE, collide=False)]},
+                  # The model faces +z; the gargoyle faces the courtyard, towards -z.
+                  "children": [{"name": "Statue", "children": [model("Model", "gargoyle", (1.4, 1.3, 0.8), yaw=180.0)]},
                                solid("Left Eye", (-0.3, 4.2, -0.72), (0.25, 0.25, 0.05), [0.8, 0.1, 0.1, 1.0],
                                      collide=False) | {"active": False},
                                solid("Right Eye", (0.3, 4.2, -0.72), (0.25, 0.25, 0.05), [0.8, 0.1, 0.1, 1.0],
