@@ -460,10 +460,11 @@ def build_west_wing(level):
                                   "skinnedRenderer": f"{scare}/Figure/Body#SkinnedMeshRenderer"}],
                   "children": [
                       {"name": "Figure", "position": [-7.0, 0.0, 6.6], "rotation": [0.0, 90.0, 0.0],
-                       "components": [{"type": "NavMeshAgent", "speed": 4.0}, {"type": "Animator"}],
-                       "children": [{"name": "Body", "position": [0.0, 0.5, 0.0], "scale": [0.8, 0.8, 2.2],
-                                     "components": [{"type": "SkinnedMeshRenderer", "mesh": "box",
-                                                     "color": [0.55, 0.52, 0.5, 1.0]}]},
+                       "components": [{"type": "NavMeshAgent", "speed": 4.0}],
+                       # The crawling figure again: idle until the scare sets it moving.
+                       "children": [{"name": "Body", "components": [
+                                        {"type": "SkinnedMeshRenderer", "model": "models/monster.glb"},
+                                        {"type": "Animator", "controller": "animations/monster.controller.json"}]},
                                     sound("Breathing", "sounds/breathing.wav", volume=0.8, near=3.0, far=30.0,
                                           caption="breathing"),
                                     sound("Crawling", "sounds/crawling.wav", near=3.0, far=30.0,
