@@ -629,6 +629,7 @@ private:
         }
         const tg::Skin& source = gltf_.skins[static_cast<std::size_t>(index)];
         const std::string name = Name("skin", index);
+        if (source.joints.empty()) return name + " has no joints";
         if (source.joints.size() > static_cast<std::size_t>(kMaxSkinJoints))
             return name + " has " + std::to_string(source.joints.size()) + " joints, more than the " +
                    std::to_string(kMaxSkinJoints) + " a mesh can be posed by";
