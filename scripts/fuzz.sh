@@ -32,7 +32,7 @@ run scene_fuzzer content/scenes content/templates tests/fixtures/content tests/f
 scene=$!
 run input_script_fuzzer tests/fixtures/player/move tests/fixtures/fuzz "$conformance" &
 script=$!
-run model_fuzzer content/models tests/fixtures/conformance/gltf-validator/cases &
+run model_fuzzer content/models tests/fixtures/conformance/gltf-validator/cases tests/fixtures/fuzz/models &
 model=$!
 run store_file_fuzzer tests/fixtures/stores &
 store=$!
