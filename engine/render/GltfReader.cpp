@@ -83,9 +83,25 @@ bool RefuseWrite(std::string* err, const std::string&, const std::vector<unsigne
     return false;
 }
 
-// Decodes every image to 8-bit RGBA, whatever it was stored as.
+// Whether `size` bytes from `bytes` stay inside the buffer they start in. The parser hands an image
+// stored in a buffer view over without checking the view's length against its buffer.
+bool InsideItsBuffer(const tg::Model& gltf, const unsigned char* bytes, int size) {
+    for (const tg::Buffer& buffer : gltf.buffers) {
+        const unsigned char* begin = buffer.data.data();
+        const unsigned char* end = begin + buffer.data.size();
+        if (bytes >= begin && bytes < end)
+            return size >= 0 && static_cast<std::size_t>(size) <= static_cast<std::size_t>(end - bytes);
+    }
+    return true;  // a side file or a data URI: the parser's own copy of exactly those bytes
+}
+
+// Decodes every image to 8-bit RGBA, whatever it was stored as. `model` is the file being read.
 bool DecodeImage(tg::Image* image, const int index, std::string* err, std::string*, int, int,
-                 const unsigned char* bytes, int size, void*) {
+                 const unsigned char* bytes, int size, void* model) {
+    if (!InsideItsBuffer(*static_cast<const tg::Model*>(model), bytes, size)) {
+        *err = "image " + std::to_string(index) + " reaches past the end of its buffer";
+        return false;
+    }
     int width = 0, height = 0, channels = 0;
     if (!stbi_info_from_memory(bytes, size, &width, &height, &channels)) {
         *err = "image " + std::to_string(index) + " cannot be decoded";
@@ -774,8 +790,8 @@ Result<std::shared_ptr<const Model>> ParseGltf(const std::string& bytes, const s
     SideFiles sideFiles{sideFileRoot};
     tg::TinyGLTF parser;
     parser.SetFsCallbacks({&SideFileExists, &KeepPath, &ReadSideFile, &RefuseWrite, &sideFiles});
-    parser.SetImageLoader(&DecodeImage, nullptr);
     tg::Model gltf;
+    parser.SetImageLoader(&DecodeImage, &gltf);
     std::string error, warning;
     bool parsed = false;
     std::map<std::size_t, std::size_t> absent;

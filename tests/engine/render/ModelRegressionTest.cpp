@@ -21,6 +21,8 @@ TEST(ModelRegressionTest, EachFoundInputIsRefusedWithItsLine) {
         // A skin listing no joints, under a mesh whose weights are all zero: the weights fell back to
         // joint 0 of a skin that has none.
         {"skin-without-joints.gltf", "skin 0 has no joints"},
+        // An embedded image whose buffer view runs past its buffer: the image decoder read beyond it.
+        {"image-past-its-buffer.glb", "image 0 reaches past the end of its buffer"},
     };
     engine::SetContentRoot(kFixtures);
     for (const Case& c : cases) {
