@@ -39,11 +39,10 @@ LAYERS = [
 # Siblings plainly built on one another: (the folder, with its sub-folders; the sibling it may include,
 # without that sibling's sub-folders; why).
 BUILT_ON = [
-    ("engine/animation", "engine/render", "animation poses the meshes render draws"),
+    ("engine/render", "engine/animation", "render draws the models animation poses"),
     ("engine/ui", "engine/render", "ui lays out on the screen that render owns"),
     ("engine/ui/draw", "engine/render/gl", "the ui is drawn with render's OpenGL calls and textures"),
     ("engine/input/touch", "engine/ui", "the on-screen controls are ui rect transforms"),
-    ("engine/ui", "engine/input", "buttons answer their shortcut keys"),
     ("engine/navigation", "engine/physics", "the navmesh is built from the physics colliders"),
 ]
 

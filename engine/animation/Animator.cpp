@@ -8,7 +8,6 @@
 #include "engine/animation/AnimationSystem.h"
 #include "engine/registry/TypeRegistry.h"
 #include "engine/registry/ValueContext.h"
-#include "engine/render/Renderer.h"
 #include "engine/scene/DebugLog.h"
 #include "engine/scene/CreationOrder.h"
 #include "engine/scene/GameObject.h"
@@ -102,17 +101,20 @@ float Animator::normalizedTime() const {
 }
 
 bool Animator::Bind() {
-    const Renderer* renderer = gameObject().GetComponent<Renderer>();
-    const Model* model = renderer ? renderer->model().get() : nullptr;
+    const AnimatedModelSource* source = nullptr;
+    for (const auto& component : gameObject().components()) {
+        if ((source = dynamic_cast<const AnimatedModelSource*>(component.get()))) break;
+    }
+    const AnimatedModel* model = source ? source->animatedModel() : nullptr;
     if (!model) return false;
-    if (model == model_ && renderer == renderer_) return true;
-    renderer_ = renderer;
+    if (model == model_ && source == source_) return true;
+    source_ = source;
     model_ = model;
     clips_.clear();
     for (const AnimatorState& state : controller_->states) {
         const ModelClip* clip = model->FindClip(state.clip);
         if (!clip) {
-            DebugLog(ValueContext::PathOf(gameObject()) + ": Animator: the model " + renderer->modelPath() + " has no clip \"" +
+            DebugLog(ValueContext::PathOf(gameObject()) + ": Animator: the model " + source->animatedModelPath() + " has no clip \"" +
                      state.clip + "\" (state \"" + state.name + "\")");
         }
         clips_.push_back(clip);
@@ -169,11 +171,11 @@ void Animator::Step(float dt) {
         if (const ModelClip* clip = clips_[static_cast<std::size_t>(previous_)])
             fadingPose_.Sample(*clip, ClipTime(previous_, previousTime_));
         fadingPose_.BlendToward(pose_, fadeElapsed_ / fade_);
-        fadingPose_.Apply(renderer_->modelNodes());
+        fadingPose_.Apply(source_->modelNodes());
         return;
     }
     previous_ = -1;
-    pose_.Apply(renderer_->modelNodes());
+    pose_.Apply(source_->modelNodes());
 }
 
 void Animator::OnEnable() {

@@ -18,7 +18,7 @@
 
 namespace engine {
 
-class Renderer;
+class AnimatedModelSource;
 class TypeRegistry;
 
 class Animator : public Behaviour {
@@ -73,8 +73,8 @@ private:
     std::string controllerPath_;
 
     // Bound to the renderer's model as of the last step.
-    const Renderer* renderer_ = nullptr;
-    const Model* model_ = nullptr;
+    const AnimatedModelSource* source_ = nullptr;
+    const AnimatedModel* model_ = nullptr;
     std::vector<const ModelClip*> clips_;  // per state; nullptr when the model lacks the clip
     Pose pose_, fadingPose_;
 

@@ -32,7 +32,7 @@ Vec4 SampleChannel(const ModelChannel& channel, float time) {
     return channel.values[before] + (channel.values[after] - channel.values[before]) * t;
 }
 
-void Pose::Reset(const Model& model) {
+void Pose::Reset(const AnimatedModel& model) {
     nodes_.resize(model.nodes.size());
     for (std::size_t i = 0; i < nodes_.size(); ++i) {
         const ModelNode& rest = model.nodes[i];

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/math/Math.h"
-#include "engine/render/Model.h"
+#include "engine/animation/Skeleton.h"
 #include "engine/scene/Ref.h"
 
 namespace engine {
@@ -26,7 +26,7 @@ enum ChannelMask : std::uint8_t { kAnimatesPosition = 1, kAnimatesRotation = 2, 
 class Pose {
 public:
     // Every node at its rest pose, nothing animated. Sized once per model: later calls reuse the storage.
-    void Reset(const Model& model);
+    void Reset(const AnimatedModel& model);
     // Overwrites what `clip` animates with its value at `time` seconds (clamped to the clip's keyframes).
     void Sample(const ModelClip& clip, float time);
     // Moves this pose toward `to` by `weight` (0 keeps this, 1 gives `to`); a node animated in either

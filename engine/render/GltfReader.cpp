@@ -767,13 +767,6 @@ Result<std::string> StandInForAbsentBuffers(const std::string& text, std::map<st
 
 }  // namespace
 
-const ModelClip* Model::FindClip(std::string_view name) const {
-    for (const ModelClip& clip : clips) {
-        if (clip.name == name) return &clip;
-    }
-    return nullptr;
-}
-
 Mat4 Model::RestMatrix(int index) const {
     Mat4 matrix(1.0f);
     for (; index >= 0; index = nodes[static_cast<std::size_t>(index)].parent) {

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/animation/Skeleton.h"
 #include "engine/math/Bounds.h"
 #include "engine/math/Color.h"
 #include "engine/math/Math.h"
@@ -18,14 +19,6 @@ namespace engine {
 
 // At most this many joints pose one skinned mesh: the GPU takes their matrices as one uniform array.
 inline constexpr int kMaxSkinJoints = 64;
-
-struct ModelNode {
-    std::string name;
-    int parent = -1;  // an earlier node (nodes are listed parents first), or -1 for a root
-    Vec3 position{0.0f};
-    Quat rotation = IdentityRotation();
-    Vec3 scale{1.0f};
-};
 
 // RGBA, 4 bytes a texel, rows from the top of the image down.
 struct ModelImage {
@@ -55,37 +48,14 @@ struct ModelPart {
     std::vector<bool> jointHasVertices;
 };
 
-enum class ChannelPath { Translation, Rotation, Scale };
-enum class ChannelInterpolation { Linear, Step };
-
-// One animated property of one node: keyframe times (increasing) and a value per time (x, y, z for
-// translation and scale; a quaternion x, y, z, w for rotation).
-struct ModelChannel {
-    int node = -1;
-    ChannelPath path = ChannelPath::Translation;
-    ChannelInterpolation interpolation = ChannelInterpolation::Linear;
-    std::vector<float> times;
-    std::vector<Vec4> values;
-};
-
-struct ModelClip {
-    std::string name;
-    float duration = 0.0f;  // the last keyframe time of any channel
-    std::vector<ModelChannel> channels;
-};
-
-struct Model {
-    std::vector<ModelNode> nodes;
+struct Model : AnimatedModel {
     std::vector<ModelPart> parts;
     std::vector<ModelSkin> skins;
     std::vector<ModelMaterial> materials;
     std::vector<ModelImage> images;
-    std::vector<ModelClip> clips;
     // Box around every part at its node's rest pose, in the model's space.
     Bounds bounds;
 
-    // nullptr when the model has no clip of that name.
-    const ModelClip* FindClip(std::string_view name) const;
     // The rest pose of node `index` relative to the model's root.
     Mat4 RestMatrix(int index) const;
 };

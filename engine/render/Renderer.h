@@ -21,7 +21,7 @@
 
 namespace engine {
 
-class Renderer : public Behaviour {
+class Renderer : public Behaviour, public AnimatedModelSource {
 public:
     std::string mesh = "box";  // a primitive; ignored while a model is set
     Color color = Color::White();
@@ -33,11 +33,13 @@ public:
     // The model drawn instead of the primitive (nullptr for none) and its path as the scene gave it.
     const std::shared_ptr<const Model>& model() const { return model_; }
     const std::string& modelPath() const { return modelPath_; }
+    const AnimatedModel* animatedModel() const override { return model_.get(); }
+    const std::string& animatedModelPath() const override { return modelPath_; }
     // Draws `model` from now on (nullptr: the primitive again). The child objects of the previous model's
     // nodes are destroyed, and new ones made for this model's nodes.
     void SetModel(std::shared_ptr<const Model> model, std::string path);
     // The transforms of the model's nodes, by node index (a destroyed one reads empty).
-    const std::vector<Ref<Transform>>& modelNodes() const { return nodes_; }
+    const std::vector<Ref<Transform>>& modelNodes() const override { return nodes_; }
 
     // The primitive drawn without a model (nullptr for an unknown name or while a model is set).
     const Mesh* primitiveMesh() const;

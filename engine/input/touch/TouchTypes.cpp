@@ -1,5 +1,6 @@
 #include "engine/input/touch/TouchTypes.h"
 
+#include "engine/input/touch/ButtonShortcut.h"
 #include "engine/input/touch/FreePointer.h"
 #include "engine/input/touch/TouchJoystick.h"
 #include "engine/input/touch/TouchLookPad.h"
@@ -7,6 +8,7 @@
 namespace engine {
 
 void RegisterTouchTypes(TypeRegistry& registry) {
+    RegisterButtonShortcut(registry);
     RegisterFreePointer(registry);
     RegisterTouchJoystick(registry);
     RegisterTouchLookPad(registry);

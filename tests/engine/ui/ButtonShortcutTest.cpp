@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/Input.h"
+#include "engine/input/touch/ButtonShortcut.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "tests/engine/ui/UiFixture.h"
@@ -18,10 +19,10 @@ protected:
         Load([this](engine::Scene& scene) {
             panel_ = &Element(scene, "Panel", {0, 0}, {400, 200}).gameObject();
             group_ = &panel_->AddComponent<engine::CanvasGroup>();
-            button_ = &Element(scene, "Close", {10, 10}, {100, 40}, panel_)
-                           .gameObject()
-                           .AddComponent<engine::Button>();
-            button_->shortcutKey = "gamepad y";
+            engine::GameObject& close = Element(scene, "Close", {10, 10}, {100, 40}, panel_).gameObject();
+            button_ = &close.AddComponent<engine::Button>();
+            shortcut_ = &close.AddComponent<engine::ButtonShortcut>();
+            shortcut_->key = "gamepad y";
             button_->onClick.AddListener([this] { ++clicks_; });
         });
     }
@@ -42,6 +43,7 @@ protected:
     engine::GameObject* panel_ = nullptr;
     engine::CanvasGroup* group_ = nullptr;
     engine::Button* button_ = nullptr;
+    engine::ButtonShortcut* shortcut_ = nullptr;
     int clicks_ = 0;
 };
 
@@ -73,7 +75,7 @@ TEST_F(ButtonShortcutTest, ClicksOncePerPressOnlyWhileShownAndInteractable) {
 }
 
 TEST_F(ButtonShortcutTest, AButtonWithoutAShortcutIgnoresEveryKey) {
-    button_->shortcutKey.clear();
+    shortcut_->key.clear();
     PressAndHold("gamepad y");
     PressAndHold("");
     EXPECT_EQ(clicks_, 0);
