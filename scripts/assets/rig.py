@@ -13,7 +13,7 @@ MAX_WEIGHTS = 4
 class Rig:
     def __init__(self, name, bones):
         """`bones`: (name, head, tail, parent or None), parents listed before children."""
-        self.spec = {b[0]: b for b in bones}
+        self.bone_table = {b[0]: b for b in bones}
         data = bpy.data.armatures.new(name)
         self.obj = bpy.data.objects.new(name, data)
         bpy.context.scene.collection.objects.link(self.obj)
@@ -44,8 +44,8 @@ class Rig:
         """
         mesh = mesh_obj.data
         parts = [item.value for item in mesh.attributes["part"].data]
-        segments = {n: (Vector(h), Vector(t)) for n, (_, h, t, _) in self.spec.items()}
-        groups = {n: mesh_obj.vertex_groups.new(name=n) for n in self.spec}
+        segments = {n: (Vector(h), Vector(t)) for n, (_, h, t, _) in self.bone_table.items()}
+        groups = {n: mesh_obj.vertex_groups.new(name=n) for n in self.bone_table}
         for v in mesh.vertices:
             scored = []
             for bone in part_bones[parts[v.index]]:
@@ -84,7 +84,7 @@ class Rig:
 
     def tail(self, bone):
         """The bone's rest tail in armature space (where an IK target sits at rest)."""
-        return tuple(self.spec[bone][2])
+        return tuple(self.bone_table[bone][2])
 
     def key_clip(self, name, frames, pose_at):
         """Keys `pose_at(frame, pose)` on every frame 0..frames and bakes it to deform-bone keys."""

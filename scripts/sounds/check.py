@@ -40,9 +40,9 @@ def spectrogram(mono, size=512, hop=256):
 
 def write_png(path, mono):
     """A grey spectrogram, low frequencies at the bottom, 80 dB of range."""
-    spec = 20 * np.log10(spectrogram(mono) + 1e-9)
-    spec = np.clip((spec - spec.max() + 80.0) / 80.0, 0, 1)[::-1]
-    pixels = (spec * 255).astype(np.uint8)
+    decibels = 20 * np.log10(spectrogram(mono) + 1e-9)
+    decibels = np.clip((decibels - decibels.max() + 80.0) / 80.0, 0, 1)[::-1]
+    pixels = (decibels * 255).astype(np.uint8)
     height, width = pixels.shape
     raw = b"".join(b"\x00" + pixels[row].tobytes() for row in range(height))
 
