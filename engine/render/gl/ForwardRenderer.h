@@ -29,6 +29,7 @@ private:
         GLint lightPositionRange, lightColor, lightDirection, lightConeShadow, fogMode, fogColor, fogParams;
         GLint shadowMaps, shadowMatrix, linearTexture, encodeForPost;
         GLint joints;  // the skinning variant's joint matrices (-1 in the plain program)
+        GLint textureScale;
     };
 
     // A light as the shader takes it.

@@ -24,6 +24,9 @@ uniform mat3x4 uJoints[64];
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 uniform mat4 uViewProjection;
+// The object's scale along its axes over the texture's world size: above 0, each face takes its texture
+// coordinates from the two object axes across its normal's largest component, in world metres.
+uniform vec3 uTextureScale;
 out vec3 vWorldPosition;
 out vec3 vNormal;
 out vec2 vUv;
@@ -38,7 +41,15 @@ void main() {
     vNormal = uNormalMatrix * aNormal;
 #endif
     vWorldPosition = world.xyz;
-    vUv = aUv;
+    if (uTextureScale.x > 0.0) {
+        vec3 across = aPosition * uTextureScale;
+        vec3 facing = abs(aNormal);
+        vUv = facing.x >= facing.y && facing.x >= facing.z ? across.zy
+            : facing.y >= facing.z                          ? across.xz
+                                                            : across.xy;
+    } else {
+        vUv = aUv;
+    }
     gl_Position = uViewProjection * world;
 }
 )";
