@@ -34,6 +34,7 @@ DOOR_WIDTH = 3.2
 DOOR_HEIGHT = 4.4
 BASEMENT = -4.5
 TILE = 12.0  # longest side of one floor, ceiling or wall piece
+LINING = 0.02  # thickness of a drawn-only layer over a wall's face
 ATTIC = 6.0
 
 
@@ -90,7 +91,6 @@ REVERBS = [
     ("Prison Block", "StoneCorridor", 14, 29, 0.0, 5.5, 30, 74), ("Chapel", "Hall", -70, -40, 0.0, 5.5, 40, 74),
     ("Library", "SmallRoom", -40, -10, 0.0, 5.5, 40, 74), ("Study", "SmallRoom", -10, 14, 0.0, 5.5, 40, 74),
     ("Basement", "Cellar", 0, 29, -4.5, 4.0, -40, 30), ("Attic", "SmallRoom", -10, 8, 6.0, 4.5, -10, 30)]
-BRASS = [0.75, 0.6, 0.25, 1.0]
 # The ambient light while the flickering lamps burn (each sets it when it starts): the dark between lamps,
 # where the textures can just be made out.
 AMBIENT = [0.07, 0.07, 0.095, 1.0]
@@ -174,17 +174,19 @@ def spans(lo, hi, openings):
 
 
 def wall(level, zone, name, axis, line, lo, hi, openings=(), floor=0.0, height=ROOM_HEIGHT, color=PLASTER,
-         breaks=()):
+         breaks=(), thickness=WALL, collide=True):
     """A wall along `axis` ("x": runs along x at z = line; "z": runs along z at x = line) from lo to hi,
     with openings (a, b, top) that leave a lintel above `top`. `color` is a look, or a function of a piece's
-    middle giving its look; pieces also end at `breaks`, so each lies in one room."""
+    middle giving its look; pieces also end at `breaks`, so each lies in one room. A thin wall that does not
+    collide lines one face of another wall with a different look."""
     def block(part, a, b, y0, y1):
         mid, length = (a + b) / 2, b - a
         if axis == "x":
-            centre, size = (mid, (y0 + y1) / 2, line), (length, y1 - y0, WALL)
+            centre, size = (mid, (y0 + y1) / 2, line), (length, y1 - y0, thickness)
         else:
-            centre, size = (line, (y0 + y1) / 2, mid), (WALL, y1 - y0, length)
-        level.add(zone, solid(f"{name} {part}", centre, size, color(mid) if callable(color) else color))
+            centre, size = (line, (y0 + y1) / 2, mid), (thickness, y1 - y0, length)
+        level.add(zone, solid(f"{name} {part}", centre, size, color(mid) if callable(color) else color,
+                              collide=collide))
 
     top = floor + height
     pieces = []
@@ -321,6 +323,7 @@ MEDALLION = {"name": "Disc", "rotation": [90.0, 0.0, 0.0],
              "components": [dict({"type": "MeshRenderer", "mesh": "cylinder"}, **BRASS_KEY)]}
 EYE = [0.6, 0.1, 0.1, 1.0]
 MEAT = look("fabric", [1.0, 0.55, 0.5, 1.0], 0.4)
+PORCELAIN = look("plaster", [0.95, 0.93, 0.88, 1.0], 0.6)
 LADDER_PIECE = look_of("item-ladder-piece")
 
 
@@ -451,6 +454,9 @@ def build_structure(level):
     # The corridor's east wall closes the pantry, then the open courtyard.
     wall(level, g, "Corridor East Wall", "z", -52, -40, 40, [(-30.0, -26.8, door_top)],
          color=lambda mid: WALLPAPER_DARK if mid < -10 else BRICK, breaks=[-10])
+    # Its brick faces the courtyard; the corridor's side of it keeps the corridor's wallpaper.
+    wall(level, g, "Corridor East Lining", "z", -52 - WALL / 2 - LINING / 2, -10, 40, color=WALLPAPER_DARK,
+         thickness=LINING, collide=False)
     # The chapel's south wall; its middle (x -58..-52) is the monster's gate at the corridor's end.
     wall(level, g, "Chapel South Wall", "x", 40, -70, -40, [(-58.0, -52.0, door_top)], color=STONE)
     wall(level, g, "Chapel East Wall", "z", -40, 40, 74, color=STONE)
@@ -620,7 +626,7 @@ def build_south_range(level, texts):
     item(level, d, "Basement Key", (-32.3, 1.3, -24.0), (0.2, 0.08, 0.5), BRASS_KEY, "metal")
     for name, x, zz, size, color, mesh in [
             ("Bottle", -33.0, -28.0, (0.25, 0.6, 0.25), look_of("item-bottle"), "box"),
-            ("Plate", -32.0, -26.5, (0.5, 0.08, 0.5), [0.8, 0.8, 0.75, 1.0], "cylinder"),
+            ("Plate", -32.0, -26.5, (0.5, 0.08, 0.5), PORCELAIN, "cylinder"),
             ("Vase", -32.8, -24.0, (0.25, 0.5, 0.25), look_of("item-vase"), "box")]:
         item(level, d, name, (x, 1.3, zz), size, color, "glass", mesh=mesh)
     lamp(level, d, "Chandelier", (-32.5, 5.0, -25.0), intensity=0.8)
@@ -638,7 +644,7 @@ def build_south_range(level, texts):
                   "children": [{"name": "Statue", "children": [model("Model", "lion_statue", (0.85, 0.75, 0.95))]},
                                {"name": "Medallion", "active": False, "position": [0.0, 2.7, 1.55],
                                 "scale": [0.5, 0.5, 0.08],
-                                "components": [{"type": "MeshRenderer", "mesh": "cylinder", "color": BRASS}]},
+                                "components": [dict({"type": "MeshRenderer", "mesh": "cylinder"}, **BRASS_KEY)]},
                                sound("Place", "sounds/pickup.wav", near=2.0, far=20.0),
                                sound("Roar", "sounds/lion_click.wav", near=4.0, far=40.0, caption="lion_click")]})
     item(level, h, "Gate Key", (-17.5, 0.0, -21.0), (0.2, 0.08, 0.6), IRON_KEY, "metal", active=False)
@@ -696,8 +702,14 @@ def build_basement(level):
 
 MOON_HEIGHT = 8.0
 MOON_RANGE = 19.0
-MOON_INTENSITY = 1.4
+MOON_INTENSITY = 0.8
 MOON_COLOUR = (0.62, 0.68, 0.9)
+
+
+def socket_eye(name, x):
+    """A glass eye set in the gargoyle's socket (shown once the player has placed it): a flat red bead."""
+    return {"name": name, "active": False, "position": r3((x, 4.2, -0.72)), "scale": [0.25, 0.25, 0.05],
+            "components": [{"type": "MeshRenderer", "mesh": "sphere", "color": [0.8, 0.1, 0.1, 1.0]}]}
 
 
 def build_courtyard_and_garage(level, texts):
@@ -718,10 +730,8 @@ def build_courtyard_and_garage(level, texts):
                                   "gargoyleSound2": f"{garg}/Thud#AudioSource"}],
                   # The model faces +z; the gargoyle faces the courtyard, towards -z.
                   "children": [{"name": "Statue", "children": [model("Model", "gargoyle", (1.4, 1.3, 0.8), yaw=180.0)]},
-                               solid("Left Eye", (-0.3, 4.2, -0.72), (0.25, 0.25, 0.05), [0.8, 0.1, 0.1, 1.0],
-                                     collide=False) | {"active": False},
-                               solid("Right Eye", (0.3, 4.2, -0.72), (0.25, 0.25, 0.05), [0.8, 0.1, 0.1, 1.0],
-                                     collide=False) | {"active": False},
+                               socket_eye("Left Eye", -0.3),
+                               socket_eye("Right Eye", 0.3),
                                sound("Place", "sounds/pickup.wav", near=2.0, far=20.0),
                                sound("Grind", "sounds/gargoyle_grind.wav", near=5.0, far=50.0, caption="gargoyle"),
                                sound("Thud", "sounds/door_bang.wav", near=5.0, far=50.0, caption="thud")]})
@@ -845,7 +855,7 @@ def build_north_range(level, texts, note):
                     "scale": [0.3, 0.8, 0.5],
                     "components": [{"type": "Rigidbody", "isKinematic": True, "mass": 1.0},
                                    {"type": "BoxCollider"},
-                                   {"type": "MeshRenderer", "mesh": "box", "color": BRASS},
+                                   dict({"type": "MeshRenderer", "mesh": "box"}, **BRASS_KEY),
                                    {"type": "ActivateDoor", "door": "Library/Study Door#OpenDoor"}]})
     door(level, lib, "Study Door", (-10.0, 0.0, 55.0), -90.0, 0.0, "Study Door", destroy_key=False)
     lamp(level, lib, "Reading Lamp", (-25.0, 5.0, 58.0), intensity=0.7)
