@@ -526,10 +526,11 @@ def build_bedroom(level, texts):
 
 def build_west_wing(level):
     z = "Corridor"
-    # Sconces on the west wall, between its doors.
-    for index, zz in enumerate([-30, -5, 20]):
-        lamp(level, z, f"Corridor Lamp {index + 1}", (-57.4, 3.8, zz), intensity=0.9, flicker=index == 1,
-             fixture="lamp-wall", yaw=90.0)
+    # Sconces on the west wall, between its doors; the first far enough up the corridor that its light,
+    # which walls do not stop, leaves the bedroom to its own lamp and the torch.
+    for index, zz in enumerate([-20, -5, 20]):
+        lamp(level, z, f"Corridor Lamp {index + 1}", (-57.4, 3.8, zz), intensity=0.6, light_range=14.0,
+             flicker=index == 1, fixture="lamp-wall", yaw=90.0)
     # The scare: a figure crawls out of the guest wing across the corridor and away north.
     scare = "Corridor/Crawl Scare"
     level.add(z, {"name": "Crawl Scare", "position": [-55.0, 0.0, -2.0],
