@@ -881,8 +881,11 @@ def build_player(level, labels):
                                                                f"{UI}/Pause Button.SetActive(false)"]}]},
                 {"name": "Fade", "components": [rect((0, 0), (1, 1), (0, 0)),
                                                 {"type": "Image", "color": [0, 0, 0, 1], "raycastTarget": False}]},
+                # Drawn over the pause and letter panels, which may open while it shows; presses pass it.
                 {"name": "Intro Message", "components": [rect((0.5, 0.5), (0.5, 0.5), (900, 160)),
-                                                         {"type": "CanvasGroup", "alpha": 0.0},
+                                                         {"type": "Canvas", "sortingOrder": 1},
+                                                         {"type": "CanvasGroup", "alpha": 0.0,
+                                                          "blocksRaycasts": False},
                                                          {"type": "HeadphonesMessage",
                                                           "canvasGroup": f"{UI}/Intro Message#CanvasGroup"}],
                  "children": [label("Caption", labels["headphones"]["english"], (0.0, 0.0, 0.0), (900, 160), 34,
