@@ -22,6 +22,8 @@ import math
 import sys
 from pathlib import Path
 
+from icon_image import icon_image
+
 ROOT = Path(__file__).resolve().parents[2]
 LETTERS = ROOT / "scripts/level/letters.json"
 POOL = "QWE-RTYUIO-PASD-FGHJKL-ZXCVB-NMqw-ertyu-iopasd-fghjkl-zxcv-bnm1-2-3-456-78-90"
@@ -46,6 +48,7 @@ GRASS = [0.17, 0.22, 0.13, 1.0]
 CEILING = [0.2, 0.19, 0.18, 1.0]
 IRON = [0.16, 0.16, 0.18, 1.0]
 CARPET = [0.3, 0.08, 0.08, 1.0]
+ICON = [1.0, 1.0, 1.0, 0.9]  # icons on the player's buttons and panels
 
 # The ground floor's rooms: (name, x0, x1, z0, z1, surface). They tile x -70..29, z -40..74.
 GROUND_FLOORS = [
@@ -844,11 +847,16 @@ def toggle(name, caption, position, handler, path, translations, extra=()):
                          label("Caption", caption, (30.0, 0.0, 0.0), (220, 50), 24, translations, f"{path}/Caption")]}
 
 
-def button(name, caption, position, size, clicks, path, translations=None, font=28):
+def button(name, caption, position, size, clicks, path, translations=None, font=28, icon=None):
+    """A dark button with its caption; an `icon` sits at its left and the caption takes the rest."""
+    inset = size[1] if icon else 0
+    caption_obj = label("Caption", caption, (inset / 2, 0.0, 0.0), (size[0] - inset, size[1]), font, translations,
+                        f"{path}/Caption")
+    icons = [icon_image("Icon", icon, (size[1] * 0.15, 0.0, 0.0), size[1] * 0.7, ICON, anchor=(0.0, 0.5))] if icon else []
     return {"name": name, "position": list(position),
             "components": [rect((0.5, 0.5), (0.5, 0.5), size), {"type": "Image", "color": [0.16, 0.16, 0.18, 0.9]},
                            {"type": "Button", "onClick": clicks}],
-            "children": [label("Caption", caption, (0.0, 0.0, 0.0), size, font, translations, f"{path}/Caption")]}
+            "children": icons + [caption_obj]}
 
 
 def build_player(level, labels):
@@ -876,7 +884,9 @@ def build_player(level, labels):
                                  "moveInputLeft": f"{left}/Move Area#RectTransform",
                                  "lookInputLeft": f"{left}/Look Area#RectTransform"}]},
                 {"name": "Pause Button", "position": [-60.0, -60.0, 0.0],
-                 "components": [rect((1, 1), (1, 1), (80, 80)), {"type": "Image", "color": [1, 1, 1, 0.35]},
+                 "components": [rect((1, 1), (1, 1), (80, 80)),
+                                {"type": "Image", "color": [1, 1, 1, 0.5], "sprite": "icons/pause.png",
+                                 "preserveAspect": True},
                                 {"type": "Button", "onClick": [f"{pause_panel}.SetActive(true)",
                                                                f"{UI}/Pause Button.SetActive(false)"]}]},
                 {"name": "Fade", "components": [rect((0, 0), (1, 1), (0, 0)),
@@ -888,7 +898,11 @@ def build_player(level, labels):
                                                           "blocksRaycasts": False},
                                                          {"type": "HeadphonesMessage",
                                                           "canvasGroup": f"{UI}/Intro Message#CanvasGroup"}],
-                 "children": [label("Caption", labels["headphones"]["english"], (0.0, 0.0, 0.0), (900, 160), 34,
+                 # A dark band keeps the words readable over the panels' own captions.
+                 "children": [{"name": "Band", "components": [rect((0.5, 0.5), (0.5, 0.5), (900, 76)),
+                                                              {"type": "Image", "color": [0, 0, 0, 0.6],
+                                                               "raycastTarget": False}]},
+                              label("Caption", labels["headphones"]["english"], (0.0, 0.0, 0.0), (900, 160), 34,
                                     labels["headphones"], f"{UI}/Intro Message/Caption")]}]}]})
     level.objects.append({"name": "Fade In",
                           "components": [{"type": "ScriptedEvent", "fadeIn": True,
@@ -910,7 +924,7 @@ def build_player(level, labels):
                                                    {"type": "ContentSizeFitter"}]}]},
                      button("Close Button", labels["close"]["english"], (0.0, -330.0, 0.0), (200, 60),
                             ["Letter View#CanvasGroup.SetAlpha(0)", "Letter View.SetActive(false)"],
-                            "Letter View/Close Button", labels["close"])]})
+                            "Letter View/Close Button", labels["close"], icon="close")]})
     # The pause panel: holds the monster while shown.
     pp = pause_panel
     opacity_images = [f"{right}/Move Area#Image", f"{right}/Move Area/Knob#Image", f"{right}/Look Area#Image",
@@ -928,6 +942,7 @@ def build_player(level, labels):
         "children": [
             {"name": "Backdrop", "components": [rect((0, 0), (1, 1), (0, 0)), {"type": "Image", "color": [0, 0, 0, 0.75]}]},
             label("Title", labels["paused"]["english"], (0.0, 270.0, 0.0), (600, 80), 44, labels["paused"], f"{pp}/Title"),
+            icon_image("Settings Icon", "settings", (-190.0, 85.0, 0.0), 48, ICON),
             toggle("Sound", labels["sound"]["english"], (0.0, 190.0, 0.0), f"{pp}#PauseMenu.SoundToggle", f"{pp}/Sound",
                    labels["sound"]),
             toggle("Right Left", labels["right handed"]["english"], (0.0, 120.0, 0.0), f"{pp}#PauseMenu.RightLeftToggle",
@@ -942,7 +957,7 @@ def build_player(level, labels):
             button("Resume", labels["resume"]["english"], (0.0, -180.0, 0.0), (300, 70), f"{pp}#PauseMenu.Resume",
                    f"{pp}/Resume", labels["resume"]),
             button("Quit", labels["quit"]["english"], (0.0, -270.0, 0.0), (300, 70), f"{pp}#PauseMenu.Quit",
-                   f"{pp}/Quit", labels["quit"])]})
+                   f"{pp}/Quit", labels["quit"], icon="leave")]})
 
 
 def build_settings(level):

@@ -1,0 +1,93 @@
+// Every button and switch of the shipped scenes says what it does, with an icon or with words, and no
+// icon is ever drawn larger than its picture, so the drawer only scales icons down through their
+// mipmaps and they stay sharp on the largest screen the interface is laid out for.
+
+#include <gtest/gtest.h>
+#include <stb_image.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/render/Screen.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "tests/game/ManorFixture.h"
+
+namespace {
+
+using manor_test::ManorFixture;
+
+constexpr int kScenes[] = {0, 1, 2, 3};
+
+std::string PathOf(const engine::GameObject& object) {
+    std::string path = object.name;
+    for (const engine::Transform* t = object.transform().parent(); t; t = t->parent()) {
+        path = t->gameObject().name + "/" + path;
+    }
+    return path;
+}
+
+// An icon on the object itself or on one below it, or a text with words in it below it.
+bool ShowsIconOrWords(const engine::GameObject& object) {
+    if (const auto* image = object.GetComponent<engine::Image>(); image && !image->spriteFile.empty()) return true;
+    if (const auto* text = object.GetComponent<engine::Text>();
+        text && text->text.find_first_not_of(" \n") != std::string::npos) {
+        return true;
+    }
+    for (const engine::Transform* child : object.transform().children()) {
+        if (ShowsIconOrWords(child->gameObject())) return true;
+    }
+    return false;
+}
+
+class ShippedButtonsTest : public ManorFixture {
+protected:
+    ~ShippedButtonsTest() override { engine::Screen::SetSize(1280, 720); }
+
+    template <class T>
+    std::vector<T*> All() {
+        return scene().FindObjectsOfType<T>(/*includeInactive=*/true);
+    }
+};
+
+TEST_F(ShippedButtonsTest, EveryButtonAndSwitchShowsAnIconOrWords) {
+    for (const int index : kScenes) {
+        Open(index);
+        Run(0.1f);
+        std::vector<const engine::GameObject*> controls;
+        for (const auto* button : All<engine::Button>()) controls.push_back(&button->gameObject());
+        for (const auto* toggle : All<engine::Toggle>()) controls.push_back(&toggle->gameObject());
+        ASSERT_FALSE(controls.empty()) << "scene " << index;
+        for (const auto* control : controls) {
+            EXPECT_TRUE(ShowsIconOrWords(*control)) << "scene " << index << ": " << PathOf(*control);
+        }
+    }
+}
+
+TEST_F(ShippedButtonsTest, NoIconIsDrawnLargerThanItsPictureOnTheLargestScreen) {
+    engine::Screen::SetSize(2560, 1440);  // twice the reference resolution
+    for (const int index : kScenes) {
+        Open(index);
+        Run(0.1f);
+        int icons = 0;
+        for (const auto* image : All<engine::Image>()) {
+            if (image->spriteFile.empty()) continue;
+            ++icons;
+            int width = 0;
+            int height = 0;
+            int channels = 0;
+            ASSERT_TRUE(stbi_info(image->spriteFile.c_str(), &width, &height, &channels)) << image->spriteFile;
+            const engine::Rect rect = image->rectTransform()->screenRect();
+            const engine::Rect drawn = image->preserveAspect ? engine::FitPreservingAspect(rect, width, height) : rect;
+            EXPECT_LE(drawn.width, static_cast<float>(width)) << "scene " << index << ": " << PathOf(image->gameObject());
+            EXPECT_LE(drawn.height, static_cast<float>(height)) << "scene " << index << ": " << PathOf(image->gameObject());
+        }
+        EXPECT_GT(icons, 0) << "scene " << index << " has its close or settings icon";
+    }
+}
+
+}  // namespace
