@@ -806,11 +806,15 @@ def text(value, size=28, align="MiddleCenter", color=(1.0, 1.0, 1.0, 1.0)):
     return {"type": "Text", "text": value, "fontSize": size, "alignment": align, "color": list(color)}
 
 
+def translation(path, translations):
+    """Puts the text of `path` in the chosen language."""
+    return dict({"type": "TranslationLetter", "rawText": True, "text": f"{path}#Text"}, **translations)
+
+
 def label(name, value, position, size, font=28, translations=None, path=None):
     obj = {"name": name, "position": list(position), "components": [rect((0.5, 0.5), (0.5, 0.5), size), text(value, font)]}
     if translations:
-        obj["components"].append(dict({"type": "TranslationLetter", "rawText": True, "text": f"{path}#Text"},
-                                      **translations))
+        obj["components"].append(translation(path, translations))
     return obj
 
 
@@ -874,7 +878,17 @@ def build_player(level, labels):
             {"name": "Player UI", "children": [
                 {"name": "Move Area", "active": False},
                 {"name": "Look Area", "active": False},
-                {"name": "Head Bob Toggle", "active": False},
+                # The pause panel's switch stands in for the template's; its caption is translated all the same.
+                {"name": "Head Bob Toggle", "active": False, "children": [
+                    {"name": "Label", "components": [translation(f"{UI}/Head Bob Toggle/Label", labels["head bob"])]}]},
+                # The template's captions of the item and hiding buttons, in the chosen language.
+                {"name": "Drop Button", "children": [
+                    {"name": "Label", "components": [translation(f"{UI}/Drop Button/Label", labels["drop"])]}]},
+                {"name": "Throw Button", "children": [
+                    {"name": "Label", "components": [translation(f"{UI}/Throw Button/Label", labels["throw"])]}]},
+                {"name": "Hiding Controls", "children": [{"name": "Leave Button", "children": [
+                    {"name": "Label", "components": [translation(f"{UI}/Hiding Controls/Leave Button/Label",
+                                                                 labels["leave hiding"])]}]}]},
                 control_set("Right Controls", move_left=True),
                 control_set("Left Controls", move_left=False),
                 {"name": "Control Layout",

@@ -1,10 +1,11 @@
-// Every button and switch of the shipped scenes says what it does, with an icon or with words, and no
-// icon is ever drawn larger than its picture, so the drawer only scales icons down through their
-// mipmaps and they stay sharp on the largest screen the interface is laid out for.
+// Every button and switch of the shipped scenes says what it does, with an icon or with words, in the
+// chosen language, and no icon is ever drawn larger than its picture, so the drawer only scales icons
+// down through their mipmaps and they stay sharp on the largest screen the interface is laid out for.
 
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "tests/game/ManorFixture.h"
+#include "ui/TranslationLetter.h"
 
 namespace {
 
@@ -44,6 +46,15 @@ bool ShowsIconOrWords(const engine::GameObject& object) {
     return false;
 }
 
+void GatherTexts(const engine::GameObject& object, std::vector<const engine::Text*>& texts) {
+    if (const auto* text = object.GetComponent<engine::Text>()) texts.push_back(text);
+    for (const engine::Transform* child : object.transform().children()) GatherTexts(child->gameObject(), texts);
+}
+
+bool HasLatinLetter(const std::string& words) {
+    return std::any_of(words.begin(), words.end(), [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); });
+}
+
 class ShippedButtonsTest : public ManorFixture {
 protected:
     ~ShippedButtonsTest() override { engine::Screen::SetSize(1280, 720); }
@@ -52,18 +63,46 @@ protected:
     std::vector<T*> All() {
         return scene().FindObjectsOfType<T>(/*includeInactive=*/true);
     }
+    std::vector<const engine::GameObject*> Controls() {
+        std::vector<const engine::GameObject*> controls;
+        for (const auto* button : All<engine::Button>()) controls.push_back(&button->gameObject());
+        for (const auto* toggle : All<engine::Toggle>()) controls.push_back(&toggle->gameObject());
+        return controls;
+    }
 };
 
 TEST_F(ShippedButtonsTest, EveryButtonAndSwitchShowsAnIconOrWords) {
     for (const int index : kScenes) {
         Open(index);
         Run(0.1f);
-        std::vector<const engine::GameObject*> controls;
-        for (const auto* button : All<engine::Button>()) controls.push_back(&button->gameObject());
-        for (const auto* toggle : All<engine::Toggle>()) controls.push_back(&toggle->gameObject());
+        const auto controls = Controls();
         ASSERT_FALSE(controls.empty()) << "scene " << index;
         for (const auto* control : controls) {
             EXPECT_TRUE(ShowsIconOrWords(*control)) << "scene " << index << ": " << PathOf(*control);
+        }
+    }
+}
+
+// Each caption on a control has its versions in the six languages (Russian stands for them: its words
+// share no letter with English). The menu is left out: its language selector names each language in
+// that language.
+TEST_F(ShippedButtonsTest, EveryCaptionOnAControlOfTheGameAndEndScenesIsTranslated) {
+    for (const int index : {1, 2, 3}) {
+        Open(index);
+        std::vector<const engine::Text*> captions;
+        for (const auto* control : Controls()) GatherTexts(*control, captions);
+        ASSERT_FALSE(captions.empty()) << "scene " << index;
+        const auto letters = All<game::TranslationLetter>();
+        for (const auto* caption : captions) {
+            const auto letter = std::find_if(letters.begin(), letters.end(),
+                                             [&](const game::TranslationLetter* l) { return l->text == caption; });
+            const std::string where = "scene " + std::to_string(index) + ": " + PathOf(caption->gameObject());
+            if (letter == letters.end()) {
+                ADD_FAILURE() << where << " shows \"" << caption->text << "\" in every language";
+                continue;
+            }
+            EXPECT_FALSE((*letter)->russian.empty()) << where;
+            EXPECT_FALSE(HasLatinLetter((*letter)->russian)) << where << ": " << (*letter)->russian;
         }
     }
 }
