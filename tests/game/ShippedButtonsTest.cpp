@@ -1,6 +1,7 @@
-// Every button and switch of the shipped scenes says what it does, with an icon or with words, in the
-// chosen language, and no icon is ever drawn larger than its picture, so the drawer only scales icons
-// down through their mipmaps and they stay sharp on the largest screen the interface is laid out for.
+// Every button, switch and slider of the shipped scenes says what it does, with an icon or with words,
+// in the chosen language, and no icon is ever drawn larger than its picture, so the drawer only scales
+// icons down through their mipmaps and they stay sharp on the largest screen the interface is laid out
+// for.
 
 #include <gtest/gtest.h>
 #include <stb_image.h>
@@ -14,6 +15,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "tests/game/ManorFixture.h"
@@ -35,7 +37,8 @@ std::string PathOf(const engine::GameObject& object) {
 
 // An icon on the object itself or on one below it, or a text with words in it below it.
 bool ShowsIconOrWords(const engine::GameObject& object) {
-    if (const auto* image = object.GetComponent<engine::Image>(); image && !image->spriteFile.empty()) return true;
+    if (const auto* image = object.GetComponent<engine::Image>(); image && !image->spriteFile.empty())
+        return true;
     if (const auto* text = object.GetComponent<engine::Text>();
         text && text->text.find_first_not_of(" \n") != std::string::npos) {
         return true;
@@ -48,11 +51,13 @@ bool ShowsIconOrWords(const engine::GameObject& object) {
 
 void GatherTexts(const engine::GameObject& object, std::vector<const engine::Text*>& texts) {
     if (const auto* text = object.GetComponent<engine::Text>()) texts.push_back(text);
-    for (const engine::Transform* child : object.transform().children()) GatherTexts(child->gameObject(), texts);
+    for (const engine::Transform* child : object.transform().children())
+        GatherTexts(child->gameObject(), texts);
 }
 
 bool HasLatinLetter(const std::string& words) {
-    return std::any_of(words.begin(), words.end(), [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); });
+    return std::any_of(words.begin(), words.end(),
+                       [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); });
 }
 
 class ShippedButtonsTest : public ManorFixture {
@@ -67,11 +72,12 @@ protected:
         std::vector<const engine::GameObject*> controls;
         for (const auto* button : All<engine::Button>()) controls.push_back(&button->gameObject());
         for (const auto* toggle : All<engine::Toggle>()) controls.push_back(&toggle->gameObject());
+        for (const auto* slider : All<engine::Slider>()) controls.push_back(&slider->gameObject());
         return controls;
     }
 };
 
-TEST_F(ShippedButtonsTest, EveryButtonAndSwitchShowsAnIconOrWords) {
+TEST_F(ShippedButtonsTest, EveryButtonSwitchAndSliderShowsAnIconOrWords) {
     for (const int index : kScenes) {
         Open(index);
         Run(0.1f);
@@ -94,8 +100,9 @@ TEST_F(ShippedButtonsTest, EveryCaptionOnAControlOfTheGameAndEndScenesIsTranslat
         ASSERT_FALSE(captions.empty()) << "scene " << index;
         const auto letters = All<game::TranslationLetter>();
         for (const auto* caption : captions) {
-            const auto letter = std::find_if(letters.begin(), letters.end(),
-                                             [&](const game::TranslationLetter* l) { return l->text == caption; });
+            const auto letter =
+                std::find_if(letters.begin(), letters.end(),
+                             [&](const game::TranslationLetter* l) { return l->text == caption; });
             const std::string where = "scene " + std::to_string(index) + ": " + PathOf(caption->gameObject());
             if (letter == letters.end()) {
                 ADD_FAILURE() << where << " shows \"" << caption->text << "\" in every language";
@@ -119,11 +126,15 @@ TEST_F(ShippedButtonsTest, NoIconIsDrawnLargerThanItsPictureOnTheLargestScreen) 
             int width = 0;
             int height = 0;
             int channels = 0;
-            ASSERT_TRUE(stbi_info(image->spriteFile.c_str(), &width, &height, &channels)) << image->spriteFile;
+            ASSERT_TRUE(stbi_info(image->spriteFile.c_str(), &width, &height, &channels))
+                << image->spriteFile;
             const engine::Rect rect = image->rectTransform()->screenRect();
-            const engine::Rect drawn = image->preserveAspect ? engine::FitPreservingAspect(rect, width, height) : rect;
-            EXPECT_LE(drawn.width, static_cast<float>(width)) << "scene " << index << ": " << PathOf(image->gameObject());
-            EXPECT_LE(drawn.height, static_cast<float>(height)) << "scene " << index << ": " << PathOf(image->gameObject());
+            const engine::Rect drawn =
+                image->preserveAspect ? engine::FitPreservingAspect(rect, width, height) : rect;
+            EXPECT_LE(drawn.width, static_cast<float>(width))
+                << "scene " << index << ": " << PathOf(image->gameObject());
+            EXPECT_LE(drawn.height, static_cast<float>(height))
+                << "scene " << index << ": " << PathOf(image->gameObject());
         }
         EXPECT_GT(icons, 0) << "scene " << index << " has its close or settings icon";
     }
