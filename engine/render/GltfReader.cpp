@@ -496,6 +496,7 @@ private:
         for (std::size_t m = 0; m < gltf_.materials.size(); ++m) {
             const tg::PbrMetallicRoughness& pbr = gltf_.materials[m].pbrMetallicRoughness;
             ModelMaterial material;
+            material.doubleSided = gltf_.materials[m].doubleSided;
             if (pbr.baseColorFactor.size() == 4) {
                 material.baseColor = {static_cast<float>(pbr.baseColorFactor[0]), static_cast<float>(pbr.baseColorFactor[1]),
                                       static_cast<float>(pbr.baseColorFactor[2]), static_cast<float>(pbr.baseColorFactor[3])};

@@ -30,6 +30,7 @@ struct ModelImage {
 struct ModelMaterial {
     Color baseColor = Color::White();
     int baseColorImage = -1;  // index into the model's images, or -1
+    bool doubleSided = false;  // drawn from behind too; otherwise only its front faces draw
 };
 
 struct ModelSkin {

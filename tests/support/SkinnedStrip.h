@@ -3,7 +3,7 @@
 // (embedded as a data URI, or beside the file), and the skinned strip most animation tests use.
 //
 // The strip: "Armature" holds the bones "Root" (at the origin) and its child "Tip" (1 up), and the mesh
-// node "Strip": a 0.2 wide, 2 high strip along +y whose bottom row follows Root, middle row both bones
+// node "Strip": a 0.2 wide, 2 high strip along +y, facing -z, whose bottom row follows Root, middle row both bones
 // half each and top row Tip. Clips: "bend" turns Tip 90 degrees about z over 1 s (LINEAR) and steps Root
 // to z = 1 at 0.5 s (STEP); "rest" holds Tip unturned; "slide" moves Root 20 along +x over 1 s.
 
@@ -92,7 +92,7 @@ inline GltfBuilder SkinnedStrip() {
                                                    "VEC4", 4);
     const int weights = gltf.Accessor<float>({1, 0, 0, 0, 1, 0, 0, 0, 0.5f, 0.5f, 0, 0, 0.5f, 0.5f, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0},
                                              "VEC4", 4);
-    const int indices = gltf.Accessor<std::uint16_t>({0, 1, 2, 1, 3, 2, 2, 3, 4, 3, 5, 4}, "SCALAR", 1);
+    const int indices = gltf.Accessor<std::uint16_t>({0, 2, 1, 1, 2, 3, 2, 4, 3, 3, 4, 5}, "SCALAR", 1);
     const int inverseBind = gltf.Accessor<float>(
         {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1,    // Root at the origin
          1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, -1, 0, 1},  // Tip 1 up

@@ -25,6 +25,9 @@ Vec2 ConeCosines(float spotAngleDegrees) {
     return {std::cos(halfAngle), std::cos(halfAngle * kSpotInnerFraction)};
 }
 
+// The lit shader's vertex stage projects into three shadow maps.
+static_assert(kMaxShadowedLights == 3);
+
 constexpr GLuint kColourUnit = 0;
 constexpr GLuint kShadowUnit = 1;
 
@@ -142,7 +145,7 @@ void ForwardRenderer::Draw(const RenderFrame& frame, int pixelWidth, int pixelHe
     glDepthFunc(GL_LESS);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
-    glDisable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
     const Vec3 clear =
         frame.encodedForPost ? PostPass::EncodeSource(Rgb(frame.clearColor)) : Rgb(frame.clearColor);
     glClearColor(clear.r, clear.g, clear.b, 1.0f);
@@ -150,7 +153,18 @@ void ForwardRenderer::Draw(const RenderFrame& frame, int pixelWidth, int pixelHe
 
     DrawItems(frame, false);
     DrawItems(frame, true);
+    // The passes after this one draw flat quads of either winding.
+    glDisable(GL_CULL_FACE);
+    glFrontFace(GL_CCW);
     glBindVertexArray(0);
+}
+
+void ForwardRenderer::SetFaces(const DrawItem& item) {
+    // Meshes wind their front faces counter-clockwise in the world's left-handed axes, which the
+    // projection shows clockwise; a mirroring transform turns them the other way.
+    const bool mirrored = glm::determinant(glm::mat3(item.model)) < 0.0f;
+    (item.doubleSided ? glDisable : glEnable)(GL_CULL_FACE);
+    glFrontFace(mirrored ? GL_CCW : GL_CW);
 }
 
 void ForwardRenderer::UploadJoints(const RenderFrame& frame, const DrawItem& item) {
@@ -184,6 +198,7 @@ void ForwardRenderer::DrawItems(const RenderFrame& frame, bool skinned) {
         glUniformMatrix3fv(at.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
         glUniform4f(at.color, item.color.r, item.color.g, item.color.b, item.color.a);
         (item.texture ? item.texture : white_.get())->Bind(kColourUnit);
+        SetFaces(item);
         item.mesh->Draw();
     }
 }

@@ -55,6 +55,8 @@ private:
     // Draws the frame's skinned items with the skinning variant, or the others with the plain program.
     void DrawItems(const RenderFrame& frame, bool skinned);
     void UploadJoints(const RenderFrame& frame, const DrawItem& item);
+    // Culls the item's back faces unless it is double-sided, minding a mirroring transform.
+    static void SetFaces(const DrawItem& item);
 
     ShaderProgram program_;
     ShaderProgram skinnedProgram_;

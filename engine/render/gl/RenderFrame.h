@@ -55,6 +55,7 @@ struct DrawItem {
     // box. Unbounded by default: every light reaches it.
     Bounds bounds{Vec3(0.0f), Vec3(std::numeric_limits<float>::infinity())};
     bool inView = true;         // false: outside the camera's view, drawn only into shadow maps
+    bool doubleSided = false;   // its back faces draw too (open surfaces); otherwise they are culled
     bool castsIntoMap = false;  // scratch of the shadow pass
     // A skinned mesh: its joints' matrices are the frame's `joints` from `firstJoint` on (`model` unused).
     int firstJoint = -1;

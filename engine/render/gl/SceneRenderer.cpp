@@ -102,14 +102,17 @@ void SceneRenderer::GatherModel(const Renderer& renderer, const Mat4& toWorld, c
         if (!mesh) continue;
         Color color = renderer.color;
         const GpuTexture* texture = textures_.Get(renderer.textureFile);
+        bool doubleSided = false;
         if (part.material >= 0) {
             const ModelMaterial& material = model->materials[static_cast<std::size_t>(part.material)];
             color = {color.r * material.baseColor.r, color.g * material.baseColor.g, color.b * material.baseColor.b,
                      color.a * material.baseColor.a};
             if (material.baseColorImage >= 0)
                 texture = textures_.Get(model->images[static_cast<std::size_t>(material.baseColorImage)], model);
+            doubleSided = material.doubleSided;
         }
         DrawItem item{mesh, texture, renderer.PartToWorld(part), FrameColour(color), bounds, inView};
+        item.doubleSided = doubleSided;
         if (part.skin >= 0 && mesh->skinned()) {
             const ModelSkin& skin = model->skins[static_cast<std::size_t>(part.skin)];
             item.model = toWorld;

@@ -36,7 +36,8 @@ std::unique_ptr<engine::gl::GpuMesh> Square(float half, bool facingCamera) {
     }
     const Vec3 normal = facingCamera ? Vec3(0, 0, -1) : Vec3(0, 1, 0);
     const std::vector<Vec3> normals(4, normal);
-    const std::vector<std::uint32_t> indices{0, 1, 2, 0, 2, 3};
+    // Wound so that (v1 - v0) x (v2 - v0) is the normal: the front face, which alone is drawn.
+    const std::vector<std::uint32_t> indices{0, 2, 1, 0, 3, 2};
     return std::make_unique<engine::gl::GpuMesh>(positions, normals, std::span<const Vec2>{}, indices);
 }
 

@@ -16,6 +16,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Model.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Screen.h"
 #include "engine/render/gl/FrameCapture.h"
@@ -251,6 +253,58 @@ TEST_F(SceneRendererTest, HiddenRenderersAreNotDrawn) {
         });
         c.hide(*box);
         ExpectColor(PixelAt(Draw(), {0, 0, -0.5f}), kFog);
+    }
+}
+
+// Only the faces turned toward the camera draw, unless the surface is double-sided: seen from inside, a
+// closed shape shows nothing; a plane shows its upper side only; a mirroring scale keeps the outside.
+TEST_F(SceneRendererTest, BackFacesAreCulledUnlessDoubleSided) {
+    struct Case {
+        const char* name;
+        const char* mesh;
+        Vec3 position;
+        Vec3 scale;
+        bool doubleSidedModel;
+        Vec3 lookAt;  // a point of the surface, or what lies behind where it is culled
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"box from outside", "box", {0, 0, 0}, {1, 1, 1}, false, {0, 0, -0.5f}, true},
+        {"mirrored box from outside", "box", {0, 0, 0}, {-1, 1, 1}, false, {0, 0, -0.5f}, true},
+        {"sphere from outside", "sphere", {0, 0, 0}, {1, 1, 1}, false, {0, 0, -0.5f}, true},
+        {"cylinder from outside", "cylinder", {0, 0, 0}, {1, 1, 1}, false, {0, 0, -0.5f}, true},
+        {"capsule from outside", "capsule", {0, 0, 0}, {1, 1, 1}, false, {0, 0, -0.5f}, true},
+        {"box from inside", "box", {0, 0, -6}, {4, 4, 4}, false, {0, 0, -4}, false},
+        {"plane from above", "plane", {0, -1, 0}, {1, 1, 1}, false, {0, -1, 0}, true},
+        {"plane from below", "plane", {0, 1, 0}, {1, 1, 1}, false, {0, 1, 0}, false},
+        {"double-sided plane from below", "plane", {0, 1, 0}, {1, 1, 1}, true, {0, 1, 0}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Load([&](engine::Scene& scene) {
+            AddCameraAndFog(scene);
+            scene.Find("Render Settings")->GetComponent<engine::RenderSettings>()->ambientLight = Color::White();
+            engine::MeshRenderer& shape = AddBox(scene, "Shape", c.position, {1.0f, 0.0f, 0.0f, 1.0f});
+            shape.mesh = c.mesh;
+            shape.transform().SetLocalScale(c.scale);
+            if (c.doubleSidedModel) {
+                auto model = std::make_shared<engine::Model>();
+                engine::ModelPart part;
+                part.mesh = *engine::PrimitiveMesh(c.mesh);
+                part.material = 0;
+                model->parts.push_back(part);
+                model->materials.push_back({});
+                model->materials[0].doubleSided = true;
+                model->bounds = model->parts[0].mesh.bounds;
+                shape.SetModel(model, "double-sided.gltf");
+            }
+        });
+        const Color seen = PixelAt(Draw(), c.lookAt);
+        if (c.drawn) {
+            EXPECT_GT(seen.r, 0.5f);
+        } else {
+            ExpectColor(seen, kFog, 0.1f);
+        }
     }
 }
 
