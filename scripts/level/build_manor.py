@@ -22,6 +22,8 @@ import math
 import sys
 from pathlib import Path
 
+from icon_image import icon_image
+
 ROOT = Path(__file__).resolve().parents[2]
 LETTERS = ROOT / "scripts/level/letters.json"
 POOL = "QWE-RTYUIO-PASD-FGHJKL-ZXCVB-NMqw-ertyu-iopasd-fghjkl-zxcv-bnm1-2-3-456-78-90"
@@ -36,7 +38,6 @@ BASEMENT = -4.5
 TILE = 12.0  # longest side of one floor, ceiling or wall piece
 LINING = 0.02  # thickness of a drawn-only layer over a wall's face
 ATTIC = 6.0
-
 
 
 def look(texture, tint, size):
@@ -59,6 +60,7 @@ MOSSY_FLAGS = look("stone", [0.34, 0.4, 0.31, 1.0], 4.0)  # the courtyard's over
 CEILING = look("plaster", [0.3, 0.28, 0.26, 1.0], 4.0)
 BEAMS = look("wood", [0.55, 0.5, 0.45, 1.0], 2.0)
 CARPET = look("fabric", [0.8, 0.45, 0.45, 1.0], 1.5)
+ICON = [1.0, 1.0, 1.0, 0.9]  # icons on the player's buttons and panels
 
 # The ground floor's rooms: (name, x0, x1, z0, z1, surface). They tile x -70..29, z -40..74.
 GROUND_FLOORS = [
@@ -918,11 +920,15 @@ def text(value, size=28, align="MiddleCenter", color=(1.0, 1.0, 1.0, 1.0)):
     return {"type": "Text", "text": value, "fontSize": size, "alignment": align, "color": list(color)}
 
 
+def translation(path, translations):
+    """Puts the text of `path` in the chosen language."""
+    return dict({"type": "TranslationLetter", "rawText": True, "text": f"{path}#Text"}, **translations)
+
+
 def label(name, value, position, size, font=28, translations=None, path=None):
     obj = {"name": name, "position": list(position), "components": [rect((0.5, 0.5), (0.5, 0.5), size), text(value, font)]}
     if translations:
-        obj["components"].append(dict({"type": "TranslationLetter", "rawText": True, "text": f"{path}#Text"},
-                                      **translations))
+        obj["components"].append(translation(path, translations))
     return obj
 
 
@@ -959,11 +965,16 @@ def toggle(name, caption, position, handler, path, translations, extra=()):
                          label("Caption", caption, (30.0, 0.0, 0.0), (220, 50), 24, translations, f"{path}/Caption")]}
 
 
-def button(name, caption, position, size, clicks, path, translations=None, font=28):
+def button(name, caption, position, size, clicks, path, translations=None, font=28, icon=None):
+    """A dark button with its caption; an `icon` sits at its left and the caption takes the rest."""
+    inset = size[1] if icon else 0
+    caption_obj = label("Caption", caption, (inset / 2, 0.0, 0.0), (size[0] - inset, size[1]), font, translations,
+                        f"{path}/Caption")
+    icons = [icon_image("Icon", icon, (size[1] * 0.15, 0.0, 0.0), size[1] * 0.7, ICON, anchor=(0.0, 0.5))] if icon else []
     return {"name": name, "position": list(position),
             "components": [rect((0.5, 0.5), (0.5, 0.5), size), {"type": "Image", "color": [0.16, 0.16, 0.18, 0.9]},
                            {"type": "Button", "onClick": clicks}],
-            "children": [label("Caption", caption, (0.0, 0.0, 0.0), size, font, translations, f"{path}/Caption")]}
+            "children": icons + [caption_obj]}
 
 
 def build_player(level, labels):
@@ -981,7 +992,17 @@ def build_player(level, labels):
             {"name": "Player UI", "children": [
                 {"name": "Move Area", "active": False},
                 {"name": "Look Area", "active": False},
-                {"name": "Head Bob Toggle", "active": False},
+                # The pause panel's switch stands in for the template's; its caption is translated all the same.
+                {"name": "Head Bob Toggle", "active": False, "children": [
+                    {"name": "Label", "components": [translation(f"{UI}/Head Bob Toggle/Label", labels["head bob"])]}]},
+                # The template's captions of the item and hiding buttons, in the chosen language.
+                {"name": "Drop Button", "children": [
+                    {"name": "Label", "components": [translation(f"{UI}/Drop Button/Label", labels["drop"])]}]},
+                {"name": "Throw Button", "children": [
+                    {"name": "Label", "components": [translation(f"{UI}/Throw Button/Label", labels["throw"])]}]},
+                {"name": "Hiding Controls", "children": [{"name": "Leave Button", "children": [
+                    {"name": "Label", "components": [translation(f"{UI}/Hiding Controls/Leave Button/Label",
+                                                                 labels["leave hiding"])]}]}]},
                 control_set("Right Controls", move_left=True),
                 control_set("Left Controls", move_left=False),
                 {"name": "Control Layout",
@@ -991,16 +1012,25 @@ def build_player(level, labels):
                                  "moveInputLeft": f"{left}/Move Area#RectTransform",
                                  "lookInputLeft": f"{left}/Look Area#RectTransform"}]},
                 {"name": "Pause Button", "position": [-60.0, -60.0, 0.0],
-                 "components": [rect((1, 1), (1, 1), (80, 80)), {"type": "Image", "color": [1, 1, 1, 0.35]},
+                 "components": [rect((1, 1), (1, 1), (80, 80)),
+                                {"type": "Image", "color": [1, 1, 1, 0.5], "sprite": "icons/pause.png",
+                                 "preserveAspect": True},
                                 {"type": "Button", "onClick": [f"{pause_panel}.SetActive(true)",
                                                                f"{UI}/Pause Button.SetActive(false)"]}]},
                 {"name": "Fade", "components": [rect((0, 0), (1, 1), (0, 0)),
                                                 {"type": "Image", "color": [0, 0, 0, 1], "raycastTarget": False}]},
+                # Drawn over the pause and letter panels, which may open while it shows; presses pass it.
                 {"name": "Intro Message", "components": [rect((0.5, 0.5), (0.5, 0.5), (900, 160)),
-                                                         {"type": "CanvasGroup", "alpha": 0.0},
+                                                         {"type": "Canvas", "sortingOrder": 1},
+                                                         {"type": "CanvasGroup", "alpha": 0.0,
+                                                          "blocksRaycasts": False},
                                                          {"type": "HeadphonesMessage",
                                                           "canvasGroup": f"{UI}/Intro Message#CanvasGroup"}],
-                 "children": [label("Caption", labels["headphones"]["english"], (0.0, 0.0, 0.0), (900, 160), 34,
+                 # A dark band keeps the words readable over the panels' own captions.
+                 "children": [{"name": "Band", "components": [rect((0.5, 0.5), (0.5, 0.5), (900, 76)),
+                                                              {"type": "Image", "color": [0, 0, 0, 0.6],
+                                                               "raycastTarget": False}]},
+                              label("Caption", labels["headphones"]["english"], (0.0, 0.0, 0.0), (900, 160), 34,
                                     labels["headphones"], f"{UI}/Intro Message/Caption")]}]}]})
     level.objects.append({"name": "Fade In",
                           "components": [{"type": "ScriptedEvent", "fadeIn": True,
@@ -1022,7 +1052,7 @@ def build_player(level, labels):
                                                    {"type": "ContentSizeFitter"}]}]},
                      button("Close Button", labels["close"]["english"], (0.0, -330.0, 0.0), (200, 60),
                             ["Letter View#CanvasGroup.SetAlpha(0)", "Letter View.SetActive(false)"],
-                            "Letter View/Close Button", labels["close"])]})
+                            "Letter View/Close Button", labels["close"], icon="close")]})
     # The pause panel: holds the monster while shown.
     pp = pause_panel
     opacity_images = [f"{right}/Move Area#Image", f"{right}/Move Area/Knob#Image", f"{right}/Look Area#Image",
@@ -1040,6 +1070,7 @@ def build_player(level, labels):
         "children": [
             {"name": "Backdrop", "components": [rect((0, 0), (1, 1), (0, 0)), {"type": "Image", "color": [0, 0, 0, 0.75]}]},
             label("Title", labels["paused"]["english"], (0.0, 270.0, 0.0), (600, 80), 44, labels["paused"], f"{pp}/Title"),
+            icon_image("Settings Icon", "settings", (-190.0, 85.0, 0.0), 48, ICON),
             toggle("Sound", labels["sound"]["english"], (0.0, 190.0, 0.0), f"{pp}#PauseMenu.SoundToggle", f"{pp}/Sound",
                    labels["sound"]),
             toggle("Right Left", labels["right handed"]["english"], (0.0, 120.0, 0.0), f"{pp}#PauseMenu.RightLeftToggle",
@@ -1048,13 +1079,15 @@ def build_player(level, labels):
                    f"{pp}/Head Bob", labels["head bob"]),
             toggle("Captions", labels["captions"]["english"], (0.0, -20.0, 0.0), f"{pp}/Captions#CaptionToggle.Apply",
                    f"{pp}/Captions", labels["captions"], extra=[{"type": "CaptionToggle"}]),
-            {"name": "Opacity", "position": [0.0, -90.0, 0.0],
+            {"name": "Opacity", "position": [0.0, -100.0, 0.0],
              "components": [rect((0.5, 0.5), (0.5, 0.5), (300, 30)), {"type": "Image", "color": [0.3, 0.3, 0.32, 0.9]},
-                            {"type": "Slider", "value": 1.0, "onValueChanged": f"{pp}#PauseMenu.ChangeOpacity"}]},
+                            {"type": "Slider", "value": 1.0, "onValueChanged": f"{pp}#PauseMenu.ChangeOpacity"}],
+             "children": [label("Caption", labels["controls opacity"]["english"], (0.0, 30.0, 0.0), (300, 26), 20,
+                                labels["controls opacity"], f"{pp}/Opacity/Caption")]},
             button("Resume", labels["resume"]["english"], (0.0, -180.0, 0.0), (300, 70), f"{pp}#PauseMenu.Resume",
                    f"{pp}/Resume", labels["resume"]),
             button("Quit", labels["quit"]["english"], (0.0, -270.0, 0.0), (300, 70), f"{pp}#PauseMenu.Quit",
-                   f"{pp}/Quit", labels["quit"])]})
+                   f"{pp}/Quit", labels["quit"], icon="leave")]})
 
 
 def build_settings(level):

@@ -78,13 +78,16 @@ UiDrawer::~UiDrawer() {
 }
 
 void UiDrawer::DrawImage(const Image& image, float alpha) {
-    const Rect rect = image.rectTransform()->screenRect();
+    const gl::GpuTexture* texture = textures_.Get(image.spriteFile);
+    Rect rect = image.rectTransform()->screenRect();
+    if (texture && image.preserveAspect) rect = FitPreservingAspect(rect, texture->width(), texture->height());
     const ImVec2 topLeft(rect.x, static_cast<float>(pixelHeight_) - rect.y - rect.height);
     const ImVec2 bottomRight(rect.x + rect.width, static_cast<float>(pixelHeight_) - rect.y);
     ImDrawList* list = ImGui::GetForegroundDrawList();
     const ImU32 color = ToImColor(image.color, alpha);
-    if (const gl::GpuTexture* texture = textures_.Get(image.spriteFile)) {
-        // Textures are stored bottom row first: v runs up the image.
+    if (texture) {
+        // Textures are stored bottom row first: v runs up the image. Their mipmaps are sampled
+        // trilinearly, so an icon stays smooth drawn far below its size and sharp up to it.
         list->AddImage(reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(texture->id())), topLeft,
                        bottomRight, ImVec2(0, 1), ImVec2(1, 0), color);
     } else {
