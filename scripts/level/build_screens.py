@@ -187,7 +187,7 @@ def menu(labels):
         toggle("Captions", c, labels["captions"], (-400, -220, 0), f"{c}/Captions#CaptionToggle.Apply",
                [{"type": "CaptionToggle"}]),
         button("Credits", c, labels["credits"], (440, -225, 0), (300, 56), f"{c}/Credits Letter.SetActive(true)", 24),
-        label("Language Caption", c, labels["language"], (0, -262, 0), (400, 30), 20),
+        label("Language Caption", c, labels["language"], (0, -248, 0), (400, 30), 20),
         languages, records, credits_page])
     return {"objects": [
         night_settings(),
