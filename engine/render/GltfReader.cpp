@@ -9,6 +9,7 @@
 #include <limits>
 #include <map>
 #include <optional>
+#include <utility>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -494,23 +495,44 @@ private:
             out.images.push_back({image.width, image.height, image.image});
         }
         for (std::size_t m = 0; m < gltf_.materials.size(); ++m) {
-            const tg::PbrMetallicRoughness& pbr = gltf_.materials[m].pbrMetallicRoughness;
+            const tg::Material& source = gltf_.materials[m];
+            const tg::PbrMetallicRoughness& pbr = source.pbrMetallicRoughness;
             ModelMaterial material;
-            material.doubleSided = gltf_.materials[m].doubleSided;
+            material.doubleSided = source.doubleSided;
             if (pbr.baseColorFactor.size() == 4) {
                 material.baseColor = {static_cast<float>(pbr.baseColorFactor[0]), static_cast<float>(pbr.baseColorFactor[1]),
                                       static_cast<float>(pbr.baseColorFactor[2]), static_cast<float>(pbr.baseColorFactor[3])};
             }
-            if (const int texture = pbr.baseColorTexture.index; texture >= 0) {
-                if (texture >= static_cast<int>(gltf_.textures.size()))
-                    return Name("material", static_cast<int>(m)) + " names texture " + std::to_string(texture) + ", which does not exist";
-                const int source = gltf_.textures[static_cast<std::size_t>(texture)].source;
-                if (source >= static_cast<int>(out.images.size()))
-                    return Name("texture", texture) + " names image " + std::to_string(source) + ", which does not exist";
-                if (source >= 0 && !out.images[static_cast<std::size_t>(source)].rgba.empty()) material.baseColorImage = source;
+            material.normalScale = static_cast<float>(source.normalTexture.scale);
+            material.metallic = std::clamp(static_cast<float>(pbr.metallicFactor), 0.0f, 1.0f);
+            material.roughness = std::clamp(static_cast<float>(pbr.roughnessFactor), 0.0f, 1.0f);
+            if (source.emissiveFactor.size() == 3) {
+                material.emissive = {std::max(static_cast<float>(source.emissiveFactor[0]), 0.0f),
+                                     std::max(static_cast<float>(source.emissiveFactor[1]), 0.0f),
+                                     std::max(static_cast<float>(source.emissiveFactor[2]), 0.0f)};
+            }
+            const std::string name = Name("material", static_cast<int>(m));
+            for (auto [texture, image] : {std::pair{pbr.baseColorTexture.index, &material.baseColorImage},
+                                          std::pair{source.normalTexture.index, &material.normalImage},
+                                          std::pair{pbr.metallicRoughnessTexture.index, &material.metallicRoughnessImage},
+                                          std::pair{source.emissiveTexture.index, &material.emissiveImage}}) {
+                if (std::string problem = ImageOf(texture, name, out, *image); !problem.empty()) return problem;
             }
             out.materials.push_back(material);
         }
+        return "";
+    }
+
+    // The image texture `texture` (-1 for none) shows, or -1 when it names none or an empty one.
+    std::string ImageOf(int texture, const std::string& material, const Model& out, int& image) const {
+        image = -1;
+        if (texture < 0) return "";
+        if (texture >= static_cast<int>(gltf_.textures.size()))
+            return material + " names texture " + std::to_string(texture) + ", which does not exist";
+        const int source = gltf_.textures[static_cast<std::size_t>(texture)].source;
+        if (source >= static_cast<int>(out.images.size()))
+            return Name("texture", texture) + " names image " + std::to_string(source) + ", which does not exist";
+        if (source >= 0 && !out.images[static_cast<std::size_t>(source)].rgba.empty()) image = source;
         return "";
     }
 
