@@ -511,29 +511,21 @@ private:
                                      std::max(static_cast<float>(source.emissiveFactor[1]), 0.0f),
                                      std::max(static_cast<float>(source.emissiveFactor[2]), 0.0f)};
             }
-            const std::string name = Name("material", static_cast<int>(m));
-            for (auto [texture, image] : {std::pair{pbr.baseColorTexture.index, &material.baseColorImage},
-                                          std::pair{source.normalTexture.index, &material.normalImage},
-                                          std::pair{pbr.metallicRoughnessTexture.index, &material.metallicRoughnessImage},
-                                          std::pair{source.emissiveTexture.index, &material.emissiveImage}}) {
-                if (std::string problem = ImageOf(texture, name, out, *image); !problem.empty()) return problem;
-            }
+            material.baseColorImage = ImageOf(pbr.baseColorTexture.index, out);
+            material.normalImage = ImageOf(source.normalTexture.index, out);
+            material.metallicRoughnessImage = ImageOf(pbr.metallicRoughnessTexture.index, out);
+            material.emissiveImage = ImageOf(source.emissiveTexture.index, out);
             out.materials.push_back(material);
         }
         return "";
     }
 
-    // The image texture `texture` (-1 for none) shows, or -1 when it names none or an empty one.
-    std::string ImageOf(int texture, const std::string& material, const Model& out, int& image) const {
-        image = -1;
-        if (texture < 0) return "";
-        if (texture >= static_cast<int>(gltf_.textures.size()))
-            return material + " names texture " + std::to_string(texture) + ", which does not exist";
+    // The image texture `texture` (-1 for none) shows, or -1 when it names none or an empty one. The
+    // references were checked when the file was read.
+    int ImageOf(int texture, const Model& out) const {
+        if (texture < 0) return -1;
         const int source = gltf_.textures[static_cast<std::size_t>(texture)].source;
-        if (source >= static_cast<int>(out.images.size()))
-            return Name("texture", texture) + " names image " + std::to_string(source) + ", which does not exist";
-        if (source >= 0 && !out.images[static_cast<std::size_t>(source)].rgba.empty()) image = source;
-        return "";
+        return source >= 0 && !out.images[static_cast<std::size_t>(source)].rgba.empty() ? source : -1;
     }
 
     std::string ReadMesh(const tg::Node& node, int nodeIndex, Model& out) {
@@ -584,7 +576,8 @@ private:
         if (std::string problem = ReadAttribute(primitive, "NORMAL", 3, vertices, values); !problem.empty()) return problem;
         for (std::size_t v = 0; v < values.size() / 3; ++v) mesh.normals.emplace_back(values[v * 3], values[v * 3 + 1], values[v * 3 + 2]);
         if (std::string problem = ReadAttribute(primitive, "TEXCOORD_0", 2, vertices, values); !problem.empty()) return problem;
-        for (std::size_t v = 0; v < values.size() / 2; ++v) mesh.uvs.emplace_back(values[v * 2], values[v * 2 + 1]);
+        // glTF's v runs down from the image's top; ours runs up from its bottom (textures upload bottom row first).
+        for (std::size_t v = 0; v < values.size() / 2; ++v) mesh.uvs.emplace_back(values[v * 2], 1.0f - values[v * 2 + 1]);
 
         if (primitive.indices >= 0) {
             if (std::string problem = ReadAccessor(primitive.indices, 1, values); !problem.empty()) return problem;

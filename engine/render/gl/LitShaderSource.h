@@ -161,7 +161,8 @@ void main() {
         if (uLightConeShadow[i].z >= 0.0 && attenuation * facing > 0.0) attenuation *= Lit(uLightConeShadow[i].z);
         light += uLightColor[i] * (attenuation * facing);
 #ifdef SURFACE_MAPS
-        float halfway = max(dot(normal, normalize(toLight + toEye)), 0.0);
+        // Kept above zero: pow(0, 0), which the roughest surface would ask for, is undefined.
+        float halfway = max(dot(normal, normalize(toLight + toEye)), 1e-4);
         highlight += uLightColor[i] * (attenuation * facing * normalisation * pow(halfway, exponent));
 #endif
     }
