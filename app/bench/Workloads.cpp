@@ -64,15 +64,49 @@ void ScriptedWalk(engine::Engine&, int frame) {
     engine::Input::SetAxis("Mouse_Y", (frame / 100) % 2 == 0 ? 0.05f : -0.05f);
 }
 
-std::optional<BenchReport> RunPeer(const WorkloadSettings& settings, std::string& problem) {
+// The workload's session (quiet, on the given content folder, its screen the drawn size), or null
+// with `problem` saying why it cannot be opened.
+std::unique_ptr<engine::Session> OpenSession(const WorkloadSettings& settings, std::string& problem) {
     engine::SessionSettings sessionSettings;
     sessionSettings.contentRoot = settings.content;
     sessionSettings.quietLog = true;
-    const auto session = engine::Session::Open(sessionSettings);
+    sessionSettings.screenWidth = kDrawWidth;
+    sessionSettings.screenHeight = kDrawHeight;
+    auto session = engine::Session::Open(sessionSettings);
     if (!session) {
         problem = session.problem();
-        return std::nullopt;
+        return nullptr;
     }
+    return std::move(*session);
+}
+
+// An offscreen window of the drawn size, or null with `problem` saying why.
+std::unique_ptr<engine::Window> OpenWindow(std::string& problem) {
+    auto window = engine::Window::OpenOffscreen(kDrawWidth, kDrawHeight);
+    if (!window) {
+        problem = window.problem();
+        return nullptr;
+    }
+    return std::move(*window);
+}
+
+// How a drawn run describes itself: the window, llvmpipe's threads, what was in view.
+std::string DrawnDetail(const engine::DrawnFrames& frames) {
+    const char* threads = std::getenv("LP_NUM_THREADS");
+    return std::string("1280x720 offscreen, LP_NUM_THREADS=") + (threads ? threads : "(default)") + ", " +
+           std::to_string(frames.presenter().sceneTriangleCount()) + " triangles in view, render scale " +
+           std::to_string(frames.presenter().lastRenderScale()).substr(0, 4);
+}
+
+void ApplyRenderScale(const WorkloadSettings& settings) {
+    if (!settings.renderScale) return;
+    engine::RenderSettings::active().renderScale = *settings.renderScale;
+    engine::RenderSettings::active().adaptiveRenderScale = false;
+}
+
+std::optional<BenchReport> RunPeer(const WorkloadSettings& settings, std::string& problem) {
+    const auto session = OpenSession(settings, problem);
+    if (!session) return std::nullopt;
 
     engine::Engine engine([](int) { return std::unique_ptr<engine::Scene>(); });
     const Clock::time_point loadStart = Clock::now();
@@ -110,22 +144,10 @@ std::optional<BenchReport> RunPeer(const WorkloadSettings& settings, std::string
 // The sandbox (draw) or the room (room), drawn into an offscreen window.
 std::optional<BenchReport> RunScene(const WorkloadSettings& settings, std::string& problem) {
     const bool room = settings.workload == "room";
-    engine::SessionSettings sessionSettings;
-    sessionSettings.contentRoot = settings.content;
-    sessionSettings.quietLog = true;
-    sessionSettings.screenWidth = kDrawWidth;
-    sessionSettings.screenHeight = kDrawHeight;
-    const auto session = engine::Session::Open(sessionSettings);
-    if (!session) {
-        problem = session.problem();
-        return std::nullopt;
-    }
-
-    auto window = engine::Window::OpenOffscreen(kDrawWidth, kDrawHeight);
-    if (!window) {
-        problem = window.problem();
-        return std::nullopt;
-    }
+    const auto session = OpenSession(settings, problem);
+    if (!session) return std::nullopt;
+    const auto window = OpenWindow(problem);
+    if (!window) return std::nullopt;
     const engine::TypeRegistry& registry = RegisteredTypes();
     engine::Engine engine(engine::BuildList::SceneBuilder(registry));
     const Clock::time_point loadStart = Clock::now();
@@ -144,23 +166,18 @@ std::optional<BenchReport> RunScene(const WorkloadSettings& settings, std::strin
     engine.scenes().Activate(std::move(scene));
     BenchReport report;
     report.loadMs = MillisecondsSince(loadStart);
-    if (settings.renderScale) {
-        engine::RenderSettings::active().renderScale = *settings.renderScale;
-        engine::RenderSettings::active().adaptiveRenderScale = false;
-    }
+    ApplyRenderScale(settings);
 
     const engine::HeadlessFrames::Feed feed =
         room ? engine::HeadlessFrames::Feed([](engine::Engine&, int) { engine::Input::BeginFrame(); })
              : engine::HeadlessFrames::Feed(ScriptedWalk);
-    auto frames = std::make_unique<engine::DrawnFrames>(**window, kFrameTime, feed,
+    auto frames = std::make_unique<engine::DrawnFrames>(*window, kFrameTime, feed,
                                                         engine::DrawnFrames::Presenting::EachFrame);
-    const FrameTimes times = RunTimed(engine, *frames, settings.frames.value_or(kDrawnFrames), settings.warmUp);
+    const FrameTimes times =
+        RunTimed(engine, *frames, settings.frames.value_or(kDrawnFrames), settings.warmUp);
     report.figures = times.Figures();
     report.framesRun = times.recorded();
-    const char* threads = std::getenv("LP_NUM_THREADS");
-    report.detail = std::string("1280x720 offscreen, LP_NUM_THREADS=") + (threads ? threads : "(default)") + ", " +
-                    std::to_string(frames->presenter().sceneTriangleCount()) + " triangles in view, render scale " +
-                    std::to_string(frames->presenter().lastRenderScale()).substr(0, 4);
+    report.detail = DrawnDetail(*frames);
     frames.reset();
     const Clock::time_point unloadStart = Clock::now();
     engine.scenes().UnloadCurrent();
@@ -170,16 +187,13 @@ std::optional<BenchReport> RunScene(const WorkloadSettings& settings, std::strin
 
 // The manor with the monster loose: a saved game past the crawl scare and the gate crash, played in
 // practice mode so that the monster hunts and chases the walking player all along without a catch
-// ending the run.
+// ending the run. Headless (game) or drawn into an offscreen window (manor).
 std::optional<BenchReport> RunManor(const WorkloadSettings& settings, std::string& problem) {
-    engine::SessionSettings sessionSettings;
-    sessionSettings.contentRoot = settings.content;
-    sessionSettings.quietLog = true;
-    const auto session = engine::Session::Open(sessionSettings);
-    if (!session) {
-        problem = session.problem();
-        return std::nullopt;
-    }
+    const bool drawn = settings.workload == "manor";
+    const auto session = OpenSession(settings, problem);
+    if (!session) return std::nullopt;
+    const auto window = drawn ? OpenWindow(problem) : nullptr;
+    if (drawn && !window) return std::nullopt;
     engine::Store::SetInt(game::SaveKeys::kGateCrash, 1);
     engine::Store::SetInt("Crawl Scare", 1);
     const bool wasPractice = game::MainMenu::practice;
@@ -189,7 +203,8 @@ std::optional<BenchReport> RunManor(const WorkloadSettings& settings, std::strin
     engine::Engine engine(engine::BuildList::SceneBuilder(registry));
     const Clock::time_point loadStart = Clock::now();
     std::ostringstream errors;
-    std::unique_ptr<engine::Scene> scene = engine::BuildSceneArgument(std::to_string(kManor), registry, errors);
+    std::unique_ptr<engine::Scene> scene =
+        engine::BuildSceneArgument(std::to_string(kManor), registry, errors);
     if (!scene) {
         game::MainMenu::practice = wasPractice;
         problem = errors.str();
@@ -203,11 +218,23 @@ std::optional<BenchReport> RunManor(const WorkloadSettings& settings, std::strin
     report.loadMs = MillisecondsSince(loadStart);
 
     ManorWalk walk;
-    engine::HeadlessFrames frames(kFrameTime, [&walk](engine::Engine& e, int frame) { walk.Frame(e, frame); });
-    const FrameTimes times = RunTimed(engine, frames, settings.frames.value_or(kHeadlessFrames), settings.warmUp);
+    const engine::HeadlessFrames::Feed feed = [&walk](engine::Engine& e, int frame) { walk.Frame(e, frame); };
+    std::unique_ptr<engine::FrameSource> frames;
+    if (drawn) {
+        ApplyRenderScale(settings);
+        frames = std::make_unique<engine::DrawnFrames>(*window, kFrameTime, feed,
+                                                       engine::DrawnFrames::Presenting::EachFrame);
+    } else {
+        frames = std::make_unique<engine::HeadlessFrames>(kFrameTime, feed);
+    }
+    const int frameCount = settings.frames.value_or(drawn ? kDrawnFrames : kHeadlessFrames);
+    const FrameTimes times = RunTimed(engine, *frames, frameCount, settings.warmUp);
     report.figures = times.Figures();
     report.framesRun = times.recorded();
-    report.detail = walk.Summary() + ", navmesh " + (navigation.loadedFromCache() ? "from the cache" : "built");
+    report.detail =
+        walk.Summary() + ", navmesh " + (navigation.loadedFromCache() ? "from the cache" : "built");
+    if (drawn) report.detail += "; " + DrawnDetail(static_cast<const engine::DrawnFrames&>(*frames));
+    frames.reset();
     engine.scenes().UnloadCurrent();
     game::MainMenu::practice = wasPractice;
     return report;
@@ -216,14 +243,15 @@ std::optional<BenchReport> RunManor(const WorkloadSettings& settings, std::strin
 }  // namespace
 
 bool KnownWorkload(const std::string& name) {
-    return name == "peer" || name == "scale" || name == "game" || name == "draw" || name == "room";
+    return name == "peer" || name == "scale" || name == "game" || name == "manor" || name == "draw" ||
+           name == "room";
 }
 
 std::optional<BenchReport> RunWorkload(const WorkloadSettings& settings, std::string& problem) {
     std::optional<BenchReport> report;
     if (settings.workload == "peer" || settings.workload == "scale") {
         report = RunPeer(settings, problem);
-    } else if (settings.workload == "game") {
+    } else if (settings.workload == "game" || settings.workload == "manor") {
         report = RunManor(settings, problem);
     } else if (settings.workload == "draw" || settings.workload == "room") {
         report = RunScene(settings, problem);

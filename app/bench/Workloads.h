@@ -5,6 +5,7 @@
 //   scale N    the same with N extra static and N extra dynamic props (or of one kind alone)
 //   game       the manor (scene 1) with the monster loose and hunting while the player walks a round of
 //              its rooms, headless, 3000 frames at 50 Hz
+//   manor      the same walk drawn at 1280x720 on SDL's offscreen driver
 //   draw       the sandbox with a scripted walk, drawn at 1280x720 on SDL's offscreen driver (llvmpipe
 //              takes its thread count from LP_NUM_THREADS)
 //   room       the drawing budget's scene (RoomLevel.h), drawn the same way, the view sweeping
@@ -22,7 +23,7 @@ struct WorkloadSettings {
     std::string only;                  // for scale: "static" or "dynamic" adds props of that kind alone
     std::optional<int> frames;         // else the workload's own count
     int warmUp = 250;                  // frames left out of the figures
-    std::optional<float> renderScale;  // for draw and room: in place of the scene's own
+    std::optional<float> renderScale;  // for drawn workloads: in place of the scene's own
     std::string content;               // content folder, as the other commands take it
 };
 

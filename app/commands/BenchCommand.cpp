@@ -25,7 +25,8 @@ struct BenchSettings {
 int Run(BenchSettings& settings) {
     bench::WorkloadSettings& workload = settings.workload;
     if (!bench::KnownWorkload(workload.workload)) {
-        std::fprintf(stderr, "nightwake bench: no workload named %s (peer, scale N, game, draw, room)\n",
+        std::fprintf(stderr,
+                     "nightwake bench: no workload named %s (peer, scale N, game, manor, draw, room)\n",
                      workload.workload.c_str());
         return kExitUsage;
     }
@@ -51,7 +52,7 @@ int Run(BenchSettings& settings) {
 CommandRunner AddBenchCommand(CLI::App& cli) {
     auto settings = std::make_shared<BenchSettings>();
     CLI::App* command = cli.add_subcommand("bench", "run a named workload and report its frame times");
-    command->add_option("workload", settings->workload.workload, "peer, scale, game, draw or room")
+    command->add_option("workload", settings->workload.workload, "peer, scale, game, manor, draw or room")
         ->required();
     command->add_option("props", settings->workload.props, "extra static and dynamic props (scale)")
         ->check(CLI::PositiveNumber);
@@ -62,9 +63,9 @@ CommandRunner AddBenchCommand(CLI::App& cli) {
     command->add_option("--warm-up", settings->workload.warmUp, "first frames left out of the figures")
         ->check(CLI::NonNegativeNumber);
     command
-        ->add_option(
-            "--render-scale", settings->workload.renderScale,
-            "draw, room: draw the scene at this fraction of the window (0.1 to 1), adaptive scaling off")
+        ->add_option("--render-scale", settings->workload.renderScale,
+                     "manor, draw, room: draw the scene at this fraction of the window (0.1 to 1), adaptive "
+                     "scaling off")
         ->check(CLI::Range(0.1f, 1.0f));
     command->add_flag("--json", settings->json, "print JSON instead of a table");
     command->add_option("--content", settings->workload.content,

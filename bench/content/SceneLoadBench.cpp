@@ -5,14 +5,13 @@
 
 #include <benchmark/benchmark.h>
 
-#include <stdlib.h>
-
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "app/catalog/AllTypes.h"
+#include "bench/support/ScratchFolder.h"
 #include "engine/content/SceneLoader.h"
 #include "engine/content/StateDump.h"
 #include "engine/registry/ContentPath.h"
@@ -159,18 +158,19 @@ BENCHMARK(BM_ReadWideComponent)
 // Six small templates, each placing ten of the next, would make a million objects; the expansion stops at
 // its budget of 100000.
 void BM_RefuseTemplatesPastTheBudget(benchmark::State& state) {
-    std::string folder = (std::filesystem::temp_directory_path() / "nightwake-bench-XXXXXX").string();
-    if (!mkdtemp(folder.data())) {
+    const bench::ScratchFolder scratch;
+    if (!scratch.created()) {
         state.SkipWithError("cannot create a temporary folder");
         return;
     }
-    std::filesystem::create_directories(std::filesystem::path(folder) / "templates");
+    const std::filesystem::path& folder = scratch.path();
+    std::filesystem::create_directories(folder / "templates");
     for (int level = 0; level < 6; ++level) {
         engine::Json children = engine::Json::array();
         for (int i = 0; i < 10 && level < 5; ++i)
             children.push_back(
                 {{"name", "Copy" + std::to_string(i)}, {"template", "tens" + std::to_string(level + 1)}});
-        std::ofstream(std::filesystem::path(folder) / ("templates/tens" + std::to_string(level) + ".json"))
+        std::ofstream(folder / ("templates/tens" + std::to_string(level) + ".json"))
             << engine::Json{{"name", "Tens"}, {"children", children}}.dump();
     }
     engine::SetContentRoot(folder);
@@ -182,7 +182,6 @@ void BM_RefuseTemplatesPastTheBudget(benchmark::State& state) {
         benchmark::DoNotOptimize(build.problems.data());
     }
     engine::SetContentRoot({});
-    std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_RefuseTemplatesPastTheBudget)->Unit(benchmark::kMillisecond);
 

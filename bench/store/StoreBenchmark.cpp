@@ -3,7 +3,6 @@
 // focus would put one. Reports the median and the 99th percentile of single writes in microseconds.
 
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <chrono>
@@ -11,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/ScratchFolder.h"
 #include "engine/store/SqliteStore.h"
 
 namespace {
@@ -18,29 +18,12 @@ namespace {
 constexpr int kKeys = 200;
 constexpr int kWritesPerCheckpoint = 1000;
 
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "nightwake-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data())) path_ = pattern;
-    }
-    ~ScratchFolder() {
-        std::error_code ignored;
-        if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
-    }
-    bool created() const { return !path_.empty(); }
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
-
 double Percentile(std::vector<double>& sorted, double fraction) {
     return sorted[static_cast<std::size_t>(fraction * static_cast<double>(sorted.size() - 1))];
 }
 
 void BM_SetIntCommitted(benchmark::State& state) {
-    ScratchFolder folder;
+    bench::ScratchFolder folder;
     if (!folder.created()) {
         state.SkipWithError("cannot create a scratch folder");
         return;

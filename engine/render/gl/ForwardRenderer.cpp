@@ -27,6 +27,9 @@ Vec2 ConeCosines(float spotAngleDegrees) {
     return {std::cos(halfAngle), std::cos(halfAngle * kSpotInnerFraction)};
 }
 
+// The lit shader's vertex stage projects into three shadow maps.
+static_assert(kMaxShadowedLights == 3);
+
 constexpr GLuint kColourUnit = 0;
 constexpr GLuint kShadowUnit = 1;
 constexpr GLuint kNormalUnit = 2;

@@ -34,9 +34,15 @@ layout(location = 2) in vec2 aUv;
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 uniform mat4 uViewProjection;
+uniform mat4 uShadowMatrix[3];
 out vec3 vWorldPosition;
 out vec3 vNormal;
 out vec2 vUv;
+// Where the vertex falls in each shadow map's view: the maps' projections are linear in the world
+// position, so they are made here once a vertex rather than once a pixel.
+out vec4 vShadow0;
+out vec4 vShadow1;
+out vec4 vShadow2;
 void main() {
 #ifdef SKINNED
     mat3x4 skin = Skin();
@@ -47,6 +53,9 @@ void main() {
     vNormal = uNormalMatrix * aNormal;
 #endif
     vWorldPosition = world.xyz;
+    vShadow0 = uShadowMatrix[0] * world;
+    vShadow1 = uShadowMatrix[1] * world;
+    vShadow2 = uShadowMatrix[2] * world;
     vUv = aUv;
     gl_Position = uViewProjection * world;
 }
@@ -61,14 +70,15 @@ void main() {
 // times white survives for the tone mapping, with fine steps in the dark.
 inline constexpr const char* kLitFragmentShader = R"(
 const int kMaxLights = 8;
-const int kMaxShadowedLights = 3;
 in vec3 vWorldPosition;
 in vec3 vNormal;
 in vec2 vUv;
+in vec4 vShadow0;
+in vec4 vShadow1;
+in vec4 vShadow2;
 uniform vec4 uColor;
 uniform sampler2D uTexture;
 uniform highp sampler2DArrayShadow uShadowMaps;
-uniform mat4 uShadowMatrix[kMaxShadowedLights];
 uniform vec3 uAmbient;
 uniform vec3 uCameraPosition;
 uniform int uLightCount;
@@ -119,7 +129,7 @@ vec3 MappedNormal(vec3 normal) {
 #endif
 
 float Lit(float layer) {
-    vec4 clip = uShadowMatrix[int(layer)] * vec4(vWorldPosition, 1.0);
+    vec4 clip = layer < 0.5 ? vShadow0 : (layer < 1.5 ? vShadow1 : vShadow2);
     vec3 coord = clip.xyz / clip.w * 0.5 + 0.5;
     if (clip.w <= 0.0 || coord != clamp(coord, 0.0, 1.0)) return 1.0;
     return texture(uShadowMaps, vec4(coord.xy, layer, coord.z));

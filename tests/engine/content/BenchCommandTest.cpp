@@ -13,7 +13,9 @@ namespace {
 
 using Result = testing_support::CommandResult;
 
-Result Nightwake(const std::string& arguments) { return testing_support::RunNightwake(arguments); }
+Result Nightwake(const std::string& arguments) {
+    return testing_support::RunNightwake(arguments);
+}
 
 nlohmann::json ReportOf(const Result& result) {
     // The report is the last thing printed; the log stays quiet.
@@ -53,10 +55,32 @@ TEST(BenchCommandTest, GameWalksTheManorWithTheMonsterHunting) {
     EXPECT_EQ(report["counted_frames"], 300);
     const std::string detail = report["detail"];
     std::smatch found;
-    ASSERT_TRUE(std::regex_search(detail, found, std::regex(R"(walk: (\d+) points reached; monster hunting (\d+))")))
+    ASSERT_TRUE(
+        std::regex_search(detail, found, std::regex(R"(walk: (\d+) points reached; monster hunting (\d+))")))
         << detail;
     EXPECT_GE(std::stoi(found[1]), 2) << "the player walked out of the bedroom: " << detail;
     EXPECT_GE(std::stoi(found[2]), 300) << "the monster hunted from its first seconds on: " << detail;
+}
+
+TEST(BenchCommandTest, ManorDrawsTheSameWalkIntoAnOffscreenWindow) {
+    // The Mesa driver leaves allocations behind once it is unloaded, where the leak checker cannot tell
+    // them from ours; the in-process tests check our own code for leaks.
+    const Result result = testing_support::RunNightwake(
+        "bench manor --frames 60 --warm-up 10 --render-scale 0.5 --json --content " +
+            std::string(NIGHTWAKE_SOURCE_DIR) + "/content",
+        "ASAN_OPTIONS=detect_leaks=0");
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    const nlohmann::json report = ReportOf(result);
+    EXPECT_EQ(report["workload"], "manor");
+    EXPECT_EQ(report["counted_frames"], 50);
+    const std::string detail = report["detail"];
+    std::smatch found;
+    ASSERT_TRUE(std::regex_search(
+        detail, found,
+        std::regex(
+            R"(monster hunting \d+.*; 1280x720 offscreen, .*, (\d+) triangles in view, render scale 0\.50)")))
+        << detail;
+    EXPECT_GT(std::stoi(found[1]), 0) << "the bedroom was drawn: " << detail;
 }
 
 TEST(BenchCommandTest, ScaleAddsItsPropsAndPrintsATable) {
