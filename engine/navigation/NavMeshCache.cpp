@@ -4,6 +4,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -155,8 +156,10 @@ bool NavMeshCache::Save(const NavMeshData& data) const {
     writer.Put(Checksum(writer.bytes().data(), writer.bytes().size()));
 
     const std::filesystem::path file = FileFor(data.geometryHash);
+    // A name of its own per writer: two games building the same navmesh at once must not write into
+    // one partial file.
     std::filesystem::path partial = file;
-    partial += ".partial";
+    partial += ".partial-" + std::to_string(std::random_device{}());
     std::error_code error;
     std::filesystem::create_directories(folder_, error);
     {

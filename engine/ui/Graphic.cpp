@@ -6,6 +6,7 @@
 #include "engine/scene/CreationOrder.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 
@@ -59,6 +60,7 @@ void Graphic::OnDisable() {
 }
 
 bool DrawsBefore(const Graphic& a, const Graphic& b) {
+    if (const int orderA = SortingOrderOf(a), orderB = SortingOrderOf(b); orderA != orderB) return orderA < orderB;
     const Transform* ta = &a.transform();
     const Transform* tb = &b.transform();
     if (ta == tb) return a.creationIndex() < b.creationIndex();

@@ -1,7 +1,8 @@
 #pragma once
 // A UI element that draws (an image or a text) with a colour. While `raycastTarget`, pointer presses on
-// its rectangle stop at it. Graphics draw in hierarchy order: parents before children, earlier siblings
-// before later ones, earlier root objects before later ones.
+// its rectangle stop at it. Graphics draw in the sorting order of their Canvas (see Canvas.h), then in
+// hierarchy order: parents before children, earlier siblings before later ones, earlier root objects
+// before later ones.
 
 #include <vector>
 
@@ -34,7 +35,7 @@ protected:
     Graphic() = default;
 };
 
-// True when `a` draws before `b` (hierarchy order).
+// True when `a` draws before `b` (sorting order, then hierarchy order).
 bool DrawsBefore(const Graphic& a, const Graphic& b);
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/ui/UiTypes.h"
 
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/ContentSizeFitter.h"
@@ -20,6 +21,7 @@ void RegisterUiTypes(TypeRegistry& registry) {
     RegisterToggle(registry);
     RegisterSlider(registry);
     RegisterCanvasGroup(registry);
+    RegisterCanvas(registry);
     RegisterContentSizeFitter(registry);
     RegisterCanvasScaler(registry);
 }

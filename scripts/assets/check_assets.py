@@ -242,7 +242,7 @@ def main():
     for path in sorted((CONTENT / "models").glob("*.glb")):
         check_model(path, problems)
     check_pngs(CONTENT / "textures", problems)
-    check_pngs(CONTENT / "icons", problems, exact=(128, 128))
+    check_pngs(CONTENT / "icons", problems, exact=(256, 256))
     total = sum(folder_bytes(CONTENT / f) for f in ("models", "textures", "icons"))
     print(f"total size of models, textures and icons: {total / 1e6:.1f} MB")
     for problem in problems:

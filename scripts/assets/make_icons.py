@@ -1,5 +1,9 @@
 #!/usr/bin/env python3
-"""Draws the on-screen control buttons' icons into content/icons/: 128x128, white on transparent.
+"""Draws the on-screen control buttons' icons into content/icons/: 256x256, white on transparent.
+
+Drawn larger than any button shows them (a 110-unit button is 220 pixels at 2560x1440, twice the
+reference screen), so the drawer only ever scales them down through their mipmaps, which keeps edges
+sharp on big screens and steady on small ones.
 
 Each icon is drawn at four times the size and scaled down, which gives smooth, crisp edges.
 Drawing coordinates are on a 0..100 canvas so the shapes read plainly.
@@ -12,7 +16,7 @@ from pathlib import Path
 from PIL import Image, ImageDraw
 
 OUT = Path(__file__).resolve().parents[2] / "content" / "icons"
-SIZE = 128
+SIZE = 256
 SUPER = 4
 # Shapes are drawn into a coverage mask; the icon is then pure white with that mask as its alpha,
 # so scaled edges never pick up a dark fringe.
@@ -30,11 +34,18 @@ class Pen:
     def p(self, pts):
         return [(x * self.k, y * self.k) for x, y in pts]
 
-    def line(self, pts, width):
-        w = int(width * self.k)
-        self.draw.line(self.p(pts), fill=WHITE, width=w, joint="curve")
-        for x, y in (pts[0], pts[-1]):  # round caps
-            self.disc(x, y, width / 2)
+    def line(self, pts, width, fill=WHITE):
+        """A stroke through `pts` with round caps and joins: a quad per segment and a disc at each point.
+        (PIL's own wide lines end flat and off their cap discs, which showed as knobs at the ends.)"""
+        r = width / 2
+        for (x0, y0), (x1, y1) in zip(pts, pts[1:]):
+            length = math.hypot(x1 - x0, y1 - y0)
+            if length == 0:
+                continue
+            nx, ny = -(y1 - y0) / length * r, (x1 - x0) / length * r
+            self.poly([(x0 + nx, y0 + ny), (x1 + nx, y1 + ny), (x1 - nx, y1 - ny), (x0 - nx, y0 - ny)], fill)
+        for x, y in pts:
+            self.disc(x, y, r, fill)
 
     def poly(self, pts, fill=WHITE):
         self.draw.polygon(self.p(pts), fill=fill)
@@ -60,10 +71,15 @@ def drop(pen):
 
 
 def throw(pen):
-    pen.line(pen.arc_points(62, 80, 46, 200, 292), 8)
-    end = pen.arc_points(62, 80, 46, 200, 300)[-1]
-    pen.poly([(end[0] + 12, end[1] + 4), (end[0] - 8, end[1] - 10), (end[0] - 4, end[1] + 14)])
-    pen.disc(22, 76, 10)
+    # A ball and its flight: an arc over the top whose arrowhead follows the arc's last direction.
+    cx, cy, r, start, end = 52, 67, 34, 208, 322
+    head, half = 22, 13
+    pen.disc(17, 65, 10)
+    pen.line(pen.arc_points(cx, cy, r, start, end + math.degrees(6 / r)), 8)  # its cap hides in the head
+    a = math.radians(end)
+    bx, by = cx + r * math.cos(a), cy + r * math.sin(a)
+    dx, dy = -math.sin(a), math.cos(a)
+    pen.poly([(bx + dx * head, by + dy * head), (bx - dy * half, by + dx * half), (bx + dy * half, by - dx * half)])
 
 
 def leave(pen):
@@ -94,8 +110,9 @@ def settings(pen):
 
 
 def eye_shape(pen, open_eye):
-    top = pen.arc_points(50, 78, 50, 217, 323)
-    bottom = pen.arc_points(50, 22, 50, 37, 143)
+    # Two arcs of one circle's size that meet at the eye's corners, on its middle line.
+    top = pen.arc_points(50, 78, 50, 214, 326)
+    bottom = pen.arc_points(50, 22, 50, 34, 146)
     pen.line(top + bottom + [top[0]], 7)
     if open_eye:
         pen.disc(50, 50, 14)
@@ -108,7 +125,7 @@ def look(pen):
 
 def hide(pen):
     eye_shape(pen, True)
-    pen.draw.line(pen.p([(16, 84), (84, 16)]), fill=CLEAR, width=int(15 * pen.k))
+    pen.line([(20, 80), (80, 20)], 15, fill=CLEAR)
     pen.line([(20, 80), (80, 20)], 7)
 
 

@@ -22,6 +22,8 @@ import math
 import sys
 from pathlib import Path
 
+from icon_image import icon_image
+
 ROOT = Path(__file__).resolve().parents[2]
 LETTERS = ROOT / "scripts/level/letters.json"
 POOL = "QWE-RTYUIO-PASD-FGHJKL-ZXCVB-NMqw-ertyu-iopasd-fghjkl-zxcv-bnm1-2-3-456-78-90"
@@ -34,18 +36,31 @@ DOOR_WIDTH = 3.2
 DOOR_HEIGHT = 4.4
 BASEMENT = -4.5
 TILE = 12.0  # longest side of one floor, ceiling or wall piece
+LINING = 0.02  # thickness of a drawn-only layer over a wall's face
 ATTIC = 6.0
 
-PLASTER = [0.42, 0.39, 0.35, 1.0]
-WALLPAPER = [0.32, 0.22, 0.24, 1.0]
-STONE = [0.36, 0.35, 0.34, 1.0]
-BRICK = [0.3, 0.2, 0.17, 1.0]
-FLOOR_WOOD = [0.26, 0.18, 0.12, 1.0]
-FLOOR_STONE = [0.24, 0.24, 0.23, 1.0]
-GRASS = [0.17, 0.22, 0.13, 1.0]
-CEILING = [0.2, 0.19, 0.18, 1.0]
-IRON = [0.16, 0.16, 0.18, 1.0]
-CARPET = [0.3, 0.08, 0.08, 1.0]
+
+def look(texture, tint, size):
+    """A surface: content/textures/TEXTURE.png tinted by `tint`, repeating every `size` units of the world
+    whatever the piece's size. Tints are dark: the rooms are seen by a few lamps and the torch."""
+    return {"color": tint, "texture": f"textures/{texture}.png", "textureWorldSize": size}
+
+
+PLASTER = look("plaster", [0.52, 0.48, 0.42, 1.0], 4.0)
+PLASTER_COLD = look("plaster", [0.4, 0.43, 0.45, 1.0], 4.0)
+WALLPAPER = look("wallpaper", [0.72, 0.62, 0.55, 1.0], 2.2)
+WALLPAPER_DARK = look("wallpaper", [0.5, 0.42, 0.46, 1.0], 2.2)
+WALLPAPER_RED = look("wallpaper", [0.95, 0.45, 0.42, 1.0], 2.2)
+WALLPAPER_GOLD = look("wallpaper", [0.9, 0.72, 0.45, 1.0], 2.2)
+STONE = look("stone", [0.58, 0.56, 0.53, 1.0], 3.0)
+BRICK = look("brick", [0.85, 0.78, 0.74, 1.0], 2.0)
+FLOOR_WOOD = look("floorboards", [0.62, 0.55, 0.5, 1.0], 2.5)
+FLOOR_STONE = look("stone", [0.46, 0.45, 0.44, 1.0], 3.0)
+MOSSY_FLAGS = look("stone", [0.34, 0.4, 0.31, 1.0], 4.0)  # the courtyard's overgrown paving
+CEILING = look("plaster", [0.3, 0.28, 0.26, 1.0], 4.0)
+BEAMS = look("wood", [0.55, 0.5, 0.45, 1.0], 2.0)
+CARPET = look("fabric", [0.8, 0.45, 0.45, 1.0], 1.5)
+ICON = [1.0, 1.0, 1.0, 0.9]  # icons on the player's buttons and panels
 
 # The ground floor's rooms: (name, x0, x1, z0, z1, surface). They tile x -70..29, z -40..74.
 GROUND_FLOORS = [
@@ -57,6 +72,11 @@ GROUND_FLOORS = [
     ("Garage North", 0, 14, 30, 40, "Stone"), ("Prison Block", 14, 29, 30, 74, "Stone"),
     ("Chapel", -70, -40, 40, 74, "Stone"), ("Library", -40, -10, 40, 74, "Wood"),
     ("Study", -10, 14, 40, 74, "Wood")]
+# The walls of each room where an outer wall closes it.
+ROOM_WALLS = {"Bedroom": WALLPAPER, "Guest Wing": WALLPAPER_DARK, "Corridor": WALLPAPER_DARK, "Pantry": PLASTER,
+              "Dining Room": WALLPAPER_GOLD, "Entrance Hall": PLASTER, "Kitchen": PLASTER_COLD, "Courtyard": BRICK,
+              "Portico": STONE, "Workshop": BRICK, "Garage North": BRICK, "Prison Block": STONE, "Chapel": STONE,
+              "Library": WALLPAPER_RED, "Study": WALLPAPER_GOLD}
 # Carpet runners: down the guest wing and between the library's bookcases and its door.
 RUNNERS = [("Guest Wing Runner", -65.0, -63.0, -26.0, 38.0), ("Library Runner", -28.0, -24.0, 41.0, 72.0)]
 RUNNER_HEIGHT = 0.03
@@ -73,7 +93,9 @@ REVERBS = [
     ("Prison Block", "StoneCorridor", 14, 29, 0.0, 5.5, 30, 74), ("Chapel", "Hall", -70, -40, 0.0, 5.5, 40, 74),
     ("Library", "SmallRoom", -40, -10, 0.0, 5.5, 40, 74), ("Study", "SmallRoom", -10, 14, 0.0, 5.5, 40, 74),
     ("Basement", "Cellar", 0, 29, -4.5, 4.0, -40, 30), ("Attic", "SmallRoom", -10, 8, 6.0, 4.5, -10, 30)]
-BRASS = [0.75, 0.6, 0.25, 1.0]
+# The ambient light while the flickering lamps burn (each sets it when it starts): the dark between lamps,
+# where the textures can just be made out.
+AMBIENT = [0.07, 0.07, 0.095, 1.0]
 
 PLAYER = "Player Rig/Player"
 PLAYER_INTERACTION = PLAYER + "#PlayerInteraction"
@@ -118,17 +140,15 @@ class Level:
 # ---------------------------------------------------------------------------------------------------
 # Building blocks
 
-def solid(name, centre, size, color, navigation=True, collide=True, texture=None, tag=None):
+def solid(name, centre, size, color, navigation=True, collide=True, tag=None):
+    """A box; `color` is a plain colour or a look()."""
     components = []
     if collide:
         box = {"type": "BoxCollider"}
         if navigation:
             box["navigationStatic"] = True
         components.append(box)
-    renderer = {"type": "MeshRenderer", "mesh": "box", "color": color}
-    if texture:
-        renderer["texture"] = texture
-    components.append(renderer)
+    components.append(dict({"type": "MeshRenderer", "mesh": "box"}, **(color if isinstance(color, dict) else {"color": color})))
     obj = {"name": name, "position": r3(centre), "scale": r3(size), "components": components}
     if tag:
         obj["tag"] = tag
@@ -155,22 +175,28 @@ def spans(lo, hi, openings):
     return pieces
 
 
-def wall(level, zone, name, axis, line, lo, hi, openings=(), floor=0.0, height=ROOM_HEIGHT, color=PLASTER):
+def wall(level, zone, name, axis, line, lo, hi, openings=(), floor=0.0, height=ROOM_HEIGHT, color=PLASTER,
+         breaks=(), thickness=WALL, collide=True):
     """A wall along `axis` ("x": runs along x at z = line; "z": runs along z at x = line) from lo to hi,
-    with openings (a, b, top) that leave a lintel above `top`."""
+    with openings (a, b, top) that leave a lintel above `top`. `color` is a look, or a function of a piece's
+    middle giving its look; pieces also end at `breaks`, so each lies in one room. A thin wall that does not
+    collide lines one face of another wall with a different look."""
     def block(part, a, b, y0, y1):
         mid, length = (a + b) / 2, b - a
         if axis == "x":
-            centre, size = (mid, (y0 + y1) / 2, line), (length, y1 - y0, WALL)
+            centre, size = (mid, (y0 + y1) / 2, line), (length, y1 - y0, thickness)
         else:
-            centre, size = (line, (y0 + y1) / 2, mid), (WALL, y1 - y0, length)
-        level.add(zone, solid(f"{name} {part}", centre, size, color))
+            centre, size = (line, (y0 + y1) / 2, mid), (thickness, y1 - y0, length)
+        level.add(zone, solid(f"{name} {part}", centre, size, color(mid) if callable(color) else color,
+                              collide=collide))
 
     top = floor + height
     pieces = []
     for a, b in spans(lo, hi, openings):
-        count = max(1, math.ceil((b - a) / TILE))
-        pieces += [(a + (b - a) * i / count, a + (b - a) * (i + 1) / count) for i in range(count)]
+        cuts = [a] + sorted(x for x in breaks if a < x < b) + [b]
+        for c0, c1 in zip(cuts, cuts[1:]):
+            count = max(1, math.ceil((c1 - c0) / TILE))
+            pieces += [(c0 + (c1 - c0) * i / count, c0 + (c1 - c0) * (i + 1) / count) for i in range(count)]
     for index, (a, b) in enumerate(pieces):
         block(index + 1, a, b, floor, top)
     for index, (a, b, lintel) in enumerate(sorted(openings)):
@@ -257,9 +283,10 @@ IMPACTS = {"glass": ("sounds/impact_glass.wav", "glass"), "metal": ("sounds/impa
            "wood": ("sounds/impact_wood.wav", "thud"), "soft": ("sounds/impact.wav", "thud")}
 
 
-def item(level, zone, name, position, size, color, material, holder=None, active=True, starting=False):
+def item(level, zone, name, position, size, color, material, holder=None, active=True, starting=False, mesh="box"):
     """A HeldItem of `material` (a key of IMPACTS) lying at `position` (its bottom), under `zone` or under
-    `zone/holder`."""
+    `zone/holder`. Its collider is the box of `size`; it looks like `mesh` in `color` (a colour or a look()),
+    or, when `color` is an object (a model template from look_of()), like that child."""
     clip, caption = IMPACTS[material]
     path = f"{zone}/{holder}/{name}" if holder else f"{zone}/{name}"
     centre = (position[0], position[1] + size[1] / 2 + 0.01, position[2])
@@ -269,17 +296,37 @@ def item(level, zone, name, position, size, color, material, holder=None, active
             "player": PLAYER_INTERACTION}
     if starting:
         held["startingItem"] = True
+    shown_by_child = isinstance(color, dict) and "name" in color
+    renderer = [] if shown_by_child else [
+        dict({"type": "MeshRenderer", "mesh": mesh}, **(color if isinstance(color, dict) else {"color": color}))]
     obj = {"name": name, "position": r3(centre), "scale": r3(size),
-           "components": [{"type": "Rigidbody", "mass": 1.0}, {"type": "BoxCollider"},
-                          {"type": "MeshRenderer", "mesh": "box", "color": color},
-                          audio(clip, near=2.0, far=30.0), {"type": "SoundCaption", "key": caption},
-                          held]}
+           "components": [{"type": "Rigidbody", "mass": 1.0}, {"type": "BoxCollider"}] + renderer +
+                         [audio(clip, near=2.0, far=30.0), {"type": "SoundCaption", "key": caption}, held]}
+    if shown_by_child:
+        obj["children"] = [color]
     if not active:
         obj["active"] = False
     if holder:
         return obj, path
     level.add(zone, obj)
     return obj, path
+
+
+def look_of(template):
+    """An item's look from a model template of content/templates/props (it fills the item's box)."""
+    return {"template": f"props/{template}", "name": "Model"}
+
+
+# Items drawn as primitives: keys of brass or rusted iron, a brass medallion (a disc standing up), the
+# gargoyle's glass eyes, a lump of meat.
+BRASS_KEY = look("metal", [0.95, 0.75, 0.35, 1.0], 0.5)
+IRON_KEY = look("rust", [0.7, 0.6, 0.55, 1.0], 0.5)
+MEDALLION = {"name": "Disc", "rotation": [90.0, 0.0, 0.0],
+             "components": [dict({"type": "MeshRenderer", "mesh": "cylinder"}, **BRASS_KEY)]}
+EYE = [0.6, 0.1, 0.1, 1.0]
+MEAT = look("fabric", [1.0, 0.55, 0.5, 1.0], 0.4)
+PORCELAIN = look("plaster", [0.95, 0.93, 0.88, 1.0], 0.6)
+LADDER_PIECE = look_of("item-ladder-piece")
 
 
 def holder(level, zone, name, objects, active=True):
@@ -334,25 +381,49 @@ def door(level, zone, name, hinge, yaw, open_yaw, key, destroy_key=True,
     return path
 
 
-def lamp(level, zone, name, position, intensity=1.2, light_range=18.0, color=(1.0, 0.78, 0.5), flicker=False):
+def lamp(level, zone, name, position, intensity=1.2, light_range=18.0, color=(1.0, 0.78, 0.5), flicker=False,
+         fixture="lamp", yaw=0.0):
+    """A point light at `position`, shown by the prop `fixture` (its bulb or flame there; None for light
+    without a source, such as the moon): "lamp" hangs from the ceiling, "lamp-wall" is mounted on the wall
+    behind it (turned by `yaw` to face the room), "lamp-table" and "candle" stand below it."""
     components = [{"type": "Light", "lightType": "Point", "intensity": intensity * 1.6, "range": light_range,
                    "color": list(color) + [1.0]}]
     if flicker:
         components.append({"type": "LightFlicker", "intervalRange": [0.05, 0.4], "intensityRange": [-0.9, 0.3],
-                           "smoothing": 0.35, "enabledColour": [0.05, 0.05, 0.07, 1.0],
+                           "smoothing": 0.35, "enabledColour": AMBIENT,
                            "disabledColour": [0.03, 0.03, 0.04, 1.0]})
-    level.add(zone, prop("lamp", name, position, components=components))
+    if fixture:
+        level.add(zone, prop(fixture, name, position, yaw, components=components))
+    else:
+        level.add(zone, {"name": name, "position": r3(position), "components": components})
 
 
 # ---------------------------------------------------------------------------------------------------
 # The manor
+
+def room_at(x, z):
+    return next(room[0] for room in GROUND_FLOORS if room[1] <= x <= room[2] and room[3] <= z <= room[4])
+
+
+def outer_wall(level, zone, name, axis, line, inward, lo, hi, openings=()):
+    """An outer wall whose pieces each take the walls of the room they close (`inward`: the side the
+    house lies on, +1 or -1)."""
+    def room_look(mid):
+        x, z = (mid, line + inward) if axis == "x" else (line + inward, mid)
+        return ROOM_WALLS[room_at(x, z)]
+
+    touching = [room for room in GROUND_FLOORS
+                if line in ((room[3], room[4]) if axis == "x" else (room[1], room[2]))]
+    breaks = sorted({edge for room in touching for edge in ((room[1], room[2]) if axis == "x" else (room[3], room[4]))})
+    wall(level, zone, name, axis, line, lo, hi, openings, color=room_look, breaks=breaks)
+
 
 def build_structure(level):
     g = "Structure"
     # Ground floor: a floor per room, each tagged with its surface for the footsteps; together they cover
     # the whole house, the stairwell cut out of the kitchen (x 22..26, z -30..-14).
     for name, x0, x1, z0, z1, surface in GROUND_FLOORS:
-        color = {"Wood": FLOOR_WOOD, "Stone": FLOOR_STONE, "Dirt": GRASS}[surface]
+        color = {"Wood": FLOOR_WOOD, "Stone": FLOOR_STONE, "Dirt": MOSSY_FLAGS}[surface]
         holes = [(22, 26, -30, -14)] if name == "Kitchen" else []
         slab(level, g, f"{name} Floor", x0, x1, z0, z1, 0.0, color, holes=holes, tag=surface)
     # Carpet runners laid on the floor: their colliders are what the footsteps' ray meets first.
@@ -370,25 +441,30 @@ def build_structure(level):
         slab(level, g, f"{name} Ceiling", x0, x1, z0, z1, ROOM_HEIGHT + 0.5, CEILING, collide=False)
     slab(level, g, "Attic Floor", -10, 8, -10, 30, ATTIC, FLOOR_WOOD, holes=[(2, 6.5, 11, 15)], thickness=0.5,
          tag="Wood")
-    slab(level, g, "Attic Roof", -10, 8, -10, 30, ATTIC + 4.5, CEILING, collide=False)
+    slab(level, g, "Attic Roof", -10, 8, -10, 30, ATTIC + 4.5, BEAMS, collide=False)
 
     door_top = DOOR_HEIGHT
     # Outer walls.
-    wall(level, g, "South Wall", "x", -40, -70, 29, [(-19.1, -15.9, door_top)], color=STONE)
-    wall(level, g, "North Wall", "x", 74, -70, 29, color=STONE)
-    wall(level, g, "West Wall", "z", -70, -40, 74, color=STONE)
-    wall(level, g, "East Wall", "z", 29, -40, 74, color=STONE)
+    outer_wall(level, g, "South Wall", "x", -40, 1, -70, 29, [(-19.1, -15.9, door_top)])
+    outer_wall(level, g, "North Wall", "x", 74, -1, -70, 29)
+    outer_wall(level, g, "West Wall", "z", -70, 1, -40, 74)
+    outer_wall(level, g, "East Wall", "z", 29, -1, -40, 74)
     # West wing.
     wall(level, g, "Bedroom North Wall", "x", -28, -70, -58, color=WALLPAPER)
     wall(level, g, "Corridor West Wall", "z", -58, -40, 40, [(-35.6, -32.4, door_top), (3.0, 6.2, door_top)],
-         color=WALLPAPER)
-    wall(level, g, "Corridor East Wall", "z", -52, -40, 40, [(-30.0, -26.8, door_top)], color=WALLPAPER)
+         color=WALLPAPER_DARK)
+    # The corridor's east wall closes the pantry, then the open courtyard.
+    wall(level, g, "Corridor East Wall", "z", -52, -40, 40, [(-30.0, -26.8, door_top)],
+         color=lambda mid: WALLPAPER_DARK if mid < -10 else BRICK, breaks=[-10])
+    # Its brick faces the courtyard; the corridor's side of it keeps the corridor's wallpaper.
+    wall(level, g, "Corridor East Lining", "z", -52 - WALL / 2 - LINING / 2, -10, 40, color=WALLPAPER_DARK,
+         thickness=LINING, collide=False)
     # The chapel's south wall; its middle (x -58..-52) is the monster's gate at the corridor's end.
     wall(level, g, "Chapel South Wall", "x", 40, -70, -40, [(-58.0, -52.0, door_top)], color=STONE)
     wall(level, g, "Chapel East Wall", "z", -40, 40, 74, color=STONE)
     # South range: pantry, dining room, entrance hall, kitchen.
     wall(level, g, "Pantry East Wall", "z", -40, -40, -10, [(-20.0, -16.8, door_top)])
-    wall(level, g, "Dining East Wall", "z", -25, -40, -10, [(-27.0, -23.8, door_top)], color=WALLPAPER)
+    wall(level, g, "Dining East Wall", "z", -25, -40, -10, [(-27.0, -23.8, door_top)], color=WALLPAPER_GOLD)
     wall(level, g, "Hall East Wall", "z", -10, -40, -10, [(-26.0, -22.8, door_top)])
     wall(level, g, "South Range North Wall", "x", -10, -52, 29, [(-19.6, -14.4, door_top)], color=BRICK)
     # Courtyard, garage and the attic hatch.
@@ -396,13 +472,13 @@ def build_structure(level):
     wall(level, g, "Garage North Wall", "x", 30, 14, 29, [(19.0, 22.2, door_top)], color=BRICK)
     # North range: library (behind the gargoyle), study, prison block.
     wall(level, g, "Library South Wall", "x", 40, -40, 14, [(-28.2, -23.8, door_top)], color=BRICK)
-    wall(level, g, "Study West Wall", "z", -10, 40, 74, [(55.0, 58.2, door_top)], color=WALLPAPER)
+    wall(level, g, "Study West Wall", "z", -10, 40, 74, [(55.0, 58.2, door_top)], color=WALLPAPER_RED)
     wall(level, g, "Prison West Wall", "z", 14, 30, 74, color=STONE)
     # Basement: wine cellar (south), store (middle), laundry (north); the stairs come down at x 22..26.
     b = dict(floor=BASEMENT, height=4.0, color=STONE)
     wall(level, g, "Basement West Wall", "z", 0, -40, 30, **b)
-    wall(level, g, "Cellar North Wall", "x", -10, 0, 29, [(12.0, 15.2, 3.6)], **b)
-    wall(level, g, "Laundry South Wall", "x", 10, 0, 29, [(12.0, 15.2, 3.6)], **b)
+    wall(level, g, "Cellar North Wall", "x", -10, 0, 29, [(12.0, 15.2, 3.6)], **dict(b, color=BRICK))
+    wall(level, g, "Laundry South Wall", "x", 10, 0, 29, [(12.0, 15.2, 3.6)], **dict(b, color=BRICK))
     # Stairwell rails on the kitchen floor, the basement door at their top end.
     wall(level, g, "Stairwell West Rail", "z", 22, -30, -13, color=BRICK)
     wall(level, g, "Stairwell East Rail", "z", 26, -30, -13, color=BRICK)
@@ -410,10 +486,15 @@ def build_structure(level):
     level.add(g, {"name": "Basement Stairs", "position": [24.0, -2.43, -22.0], "rotation": [-15.71, 0.0, 0.0],
                   "scale": [3.6, 0.4, 16.7],
                   "tag": "Wood",
-                  "components": [{"type": "BoxCollider", "navigationStatic": True},
-                                 {"type": "MeshRenderer", "mesh": "box", "color": FLOOR_WOOD}]})
+                  "components": [{"type": "BoxCollider", "navigationStatic": True}]})
+    # The steps over that ramp: two flights of the stairs model (nine steps each, rising towards -z, so
+    # turned round), each 2.25 down over 8 of the ramp's 16.
+    for index, (bottom, middle) in enumerate([(-2.25, -18.0), (BASEMENT, -26.0)]):
+        flight = model(f"Basement Steps {index + 1}", "stairs", (1.125, 1.0, 2.2222), yaw=180.0)
+        flight["position"] = [24.0, bottom, middle]
+        level.add(g, flight)
     # Attic walls, above the courtyard's covered east side and the garage.
-    a = dict(floor=ATTIC, height=4.5, color=FLOOR_WOOD)
+    a = dict(floor=ATTIC, height=4.5, color=BEAMS)
     wall(level, g, "Attic South Wall", "x", -10, -10, 8, **a)
     wall(level, g, "Attic North Wall", "x", 30, -10, 8, **a)
     wall(level, g, "Attic West Wall", "z", -10, -10, 30, **a)
@@ -441,13 +522,17 @@ def build_bedroom(level, texts):
                                   "col": "Bedroom/Torch#BoxCollider", "pickUpSound": "Bedroom/Torch#AudioSource"}],
                   "children": [{"name": "Body", "position": [0.0, -0.085, 0.0], "rotation": [0.0, 180.0, 0.0],
                                 "components": [{"type": "MeshRenderer", "model": "models/torch.glb"}]}]})
-    lamp(level, z, "Bedside Glow", (-67.5, 2.6, -37.5), intensity=0.9, light_range=12.0)
+    lamp(level, z, "Bedside Glow", (-69.4, 3.2, -36.0), intensity=0.9, light_range=12.0, fixture="lamp-wall",
+         yaw=90.0)
 
 
 def build_west_wing(level):
     z = "Corridor"
-    for index, zz in enumerate([-30, -5, 20]):
-        lamp(level, z, f"Corridor Lamp {index + 1}", (-55.0, 5.0, zz), intensity=0.9, flicker=index == 1)
+    # Sconces on the west wall, between its doors; the first far enough up the corridor that its light,
+    # which walls do not stop, leaves the bedroom to its own lamp and the torch.
+    for index, zz in enumerate([-20, -5, 20]):
+        lamp(level, z, f"Corridor Lamp {index + 1}", (-57.4, 3.8, zz), intensity=0.6, light_range=14.0,
+             flicker=index == 1, fixture="lamp-wall", yaw=90.0)
     # The scare: a figure crawls out of the guest wing across the corridor and away north.
     scare = "Corridor/Crawl Scare"
     level.add(z, {"name": "Crawl Scare", "position": [-55.0, 0.0, -2.0],
@@ -499,7 +584,11 @@ def build_west_wing(level):
     level.add(g, prop("bed", "Guest Bed", (-67.0, 0, 20.0)))
     level.add(g, prop("wardrobe", "Guest Wardrobe", (-69.2, 0, 0.0), yaw=90))
     level.add(g, prop("crate", "Guest Crate", (-62.0, 0, -20.0)))
-    lamp(level, g, "Guest Lamp", (-64.0, 5.0, 10.0), intensity=0.4)
+    lamp(level, g, "Guest Lamp", (-69.4, 3.6, 10.0), intensity=0.4, fixture="lamp-wall", yaw=90.0)
+
+
+# The bars model stretched to the chapel gate's height of 5.5.
+GATE_BARS = (1.0, 1.2222, 1.0)
 
 
 def build_chapel(level, texts):
@@ -508,18 +597,22 @@ def build_chapel(level, texts):
     level.add(z, {"name": "Chapel Gate", "position": [-55.0, 0.0, 40.0],
                   "components": [{"type": "BoxCollider", "center": [0.0, 2.75, 0.0], "size": [6.0, 5.5, 0.3]},
                                  {"type": "NavMeshObstacle", "center": [0.0, 2.75, 0.0], "size": [6.0, 5.5, 0.8]}],
-                  "children": [solid("Bars", (0.0, 2.75, 0.0), (6.0, 5.5, 0.12), IRON, collide=False),
-                               solid("Chain", (0.0, 2.2, -0.15), (2.5, 0.25, 0.1), [0.4, 0.38, 0.36, 1.0],
-                                     collide=False)]})
+                  # Two spans of the bars model (3 wide, 4.5 high) and the chain locked across them.
+                  "children": [{"name": "Bars", "children": [
+                                   dict(model("Left", "bars", GATE_BARS), position=[-1.5, 0.0, 0.0]),
+                                   dict(model("Right", "bars", GATE_BARS), position=[1.5, 0.0, 0.0])]},
+                               dict(model("Chain", "chain", (1.5, 1.5, 1.5)), position=[0.0, 1.6, -0.15])]})
     level.add(z, {"name": "Broken Gate", "active": False, "position": [-57.5, 0.0, 41.5],
                   "rotation": [0.0, -70.0, 0.0],
-                  "children": [solid("Bars", (0.0, 2.75, 1.4), (0.12, 5.5, 3.0), IRON, collide=False)]})
+                  "children": [dict(model("Bars", "bars", GATE_BARS, yaw=90.0), position=[0.0, 0.0, 1.5])]})
     for index, zz in enumerate([48, 53, 58, 63]):
         level.add(z, prop("pew", f"Pew West {index + 1}", (-63.0, 0, zz)))
         level.add(z, prop("pew", f"Pew East {index + 1}", (-47.0, 0, zz)))
     level.add(z, prop("altar", "Altar", (-55.0, 0, 70.0)))
     letter(level, z, "Letter 2", (-55.0, 1.6, 70.0), texts[2], yaw=-10)
-    lamp(level, z, "Altar Candles", (-55.0, 2.5, 71.0), intensity=0.7, light_range=10.0, flicker=True)
+    lamp(level, z, "Altar Candles", (-56.4, 2.03, 70.4), intensity=0.7, light_range=10.0, flicker=True,
+         fixture="candle")
+    level.add(z, prop("candle", "Altar Candle 2", (-53.6, 2.03, 70.4)))
 
 
 def build_south_range(level, texts):
@@ -529,11 +622,16 @@ def build_south_range(level, texts):
                  spawn=(0.0, 1.52, 1.8))
     d = "Dining Room"
     level.add(d, prop("table", "Dining Table", (-32.5, 0, -25.0)))
-    item(level, d, "Basement Key", (-32.3, 1.3, -24.0), (0.2, 0.08, 0.5), BRASS, "metal")
-    for index, (x, zz, size, color) in enumerate([(-33.0, -28.0, (0.25, 0.6, 0.25), [0.2, 0.4, 0.25, 1.0]),
-                                                  (-32.0, -26.5, (0.5, 0.08, 0.5), [0.8, 0.8, 0.75, 1.0]),
-                                                  (-32.8, -24.0, (0.25, 0.5, 0.25), [0.5, 0.15, 0.15, 1.0])]):
-        item(level, d, ["Bottle", "Plate", "Vase"][index], (x, 1.3, zz), size, color, "glass")
+    # Chairs at its ends and its west side, facing it; the east side is left clear.
+    for index, (x, zz, yaw) in enumerate([(-32.5, -27.6, 0.0), (-32.5, -22.4, 180.0), (-34.1, -26.0, 90.0),
+                                          (-34.1, -24.0, 90.0)]):
+        level.add(d, prop("chair", f"Dining Chair {index + 1}", (x, 0, zz), yaw))
+    item(level, d, "Basement Key", (-32.3, 1.3, -24.0), (0.2, 0.08, 0.5), BRASS_KEY, "metal")
+    for name, x, zz, size, color, mesh in [
+            ("Bottle", -33.0, -28.0, (0.25, 0.6, 0.25), look_of("item-bottle"), "box"),
+            ("Plate", -32.0, -26.5, (0.5, 0.08, 0.5), PORCELAIN, "cylinder"),
+            ("Vase", -32.8, -24.0, (0.25, 0.5, 0.25), look_of("item-vase"), "box")]:
+        item(level, d, name, (x, 1.3, zz), size, color, "glass", mesh=mesh)
     lamp(level, d, "Chandelier", (-32.5, 5.0, -25.0), intensity=0.8)
     h = "Entrance Hall"
     level.add(h, {"name": "Lion", "position": [-13.5, 0.0, -24.0], "rotation": [0.0, -90.0, 0.0],
@@ -549,10 +647,10 @@ def build_south_range(level, texts):
                   "children": [{"name": "Statue", "children": [model("Model", "lion_statue", (0.85, 0.75, 0.95))]},
                                {"name": "Medallion", "active": False, "position": [0.0, 2.7, 1.55],
                                 "scale": [0.5, 0.5, 0.08],
-                                "components": [{"type": "MeshRenderer", "mesh": "cylinder", "color": BRASS}]},
+                                "components": [dict({"type": "MeshRenderer", "mesh": "cylinder"}, **BRASS_KEY)]},
                                sound("Place", "sounds/pickup.wav", near=2.0, far=20.0),
                                sound("Roar", "sounds/lion_click.wav", near=4.0, far=40.0, caption="lion_click")]})
-    item(level, h, "Gate Key", (-17.5, 0.0, -21.0), (0.2, 0.08, 0.6), IRON, "metal", active=False)
+    item(level, h, "Gate Key", (-17.5, 0.0, -21.0), (0.2, 0.08, 0.6), IRON_KEY, "metal", active=False)
     door(level, h, "Front Door", (-19.1, 0.0, -40.0), 0.0, -90.0, "Front Door", destroy_key=False)
     level.add(h, {"name": "Exit", "position": [-17.5, 1.5, -37.5],
                   "components": [{"type": "BoxCollider", "isTrigger": True, "size": [4.0, 3.0, 2.0]},
@@ -564,23 +662,24 @@ def build_south_range(level, texts):
                                    "id": "Gate Key", "gate": True, "chain": f"{gate}/Chain",
                                    "sound": f"{gate}/Grind#AudioSource"}],
                       children=[{"name": "Chain", "active": False, "position": [0.0, 1.0, -0.3],
-                                 "children": [solid("Links", (0.0, 0.0, 0.0), (0.2, 2.0, 0.1),
-                                                    [0.4, 0.38, 0.36, 1.0], collide=False)]},
+                                 "children": [dict(model("Links", "chain", (1.2, 1.2, 1.2)), position=[0.0, -0.4, 0.0])]},
                                 sound("Grind", "sounds/chains.wav", near=4.0, far=40.0, caption="chains")]))
     lamp(level, h, "Hall Lamp", (-17.5, 5.0, -25.0), intensity=1.0, flicker=True)
     k = "Kitchen"
     level.add(k, prop("counter", "Counter West", (-9.0, 0, -30.0)))
     level.add(k, prop("counter", "Counter Middle", (8.0, 0, -26.0)))
     level.add(k, prop("table", "Kitchen Table", (4.0, 0, -18.0), yaw=90))
-    item(level, k, "Meat", (8.0, 1.4, -25.0), (0.5, 0.3, 0.4), [0.55, 0.2, 0.2, 1.0], "soft")
+    level.add(k, prop("chair", "Kitchen Chair 1", (3.0, 0, -20.1)))
+    level.add(k, prop("chair", "Kitchen Chair 2", (5.0, 0, -15.9), yaw=180))
+    item(level, k, "Meat", (8.0, 1.4, -25.0), (0.5, 0.3, 0.4), MEAT, "soft", mesh="sphere")
     door(level, k, "Basement Door", (22.4, 0.0, -13.0), 0.0, 90.0, "Basement Key")
     hiding_place(level, k, "Larder", "wardrobe", (-4.0, 0, -10.8), 180, 180, eye=(0.0, 2.4, 0.0),
                  spawn=(0.0, 1.52, 1.8))
     # The radio is loud only while it faces the listener.
     level.add(k, {"name": "Radio", "position": [-8.6, 1.6, -34.0], "rotation": [0.0, 90.0, 0.0],
-                  "scale": [0.8, 0.5, 0.4],
-                  "components": [{"type": "MeshRenderer", "mesh": "box", "color": [0.3, 0.22, 0.12, 1.0]},
-                                 # Not captioned: it starts with the scene, wherever the player is.
+                  # Its grille faces the way the radio faces; it stands on the counter.
+                  "children": [dict(model("Model", "radio", (1.0, 1.0, 1.0)), position=[0.0, -0.2, 0.0])],
+                  "components": [# Not captioned: it starts with the scene, wherever the player is.
                                  audio("sounds/radio.wav", loop=True, volume=0.6, play=True, near=2.0, far=25.0),
                                  {"type": "TweakSound", "audioSource": "Kitchen/Radio#AudioSource",
                                   "listener": CAMERA}]})
@@ -593,8 +692,8 @@ def build_basement(level):
     for index, (x, zz) in enumerate([(3.0, -37.0), (3.0, -33.0), (3.0, -29.0), (3.0, -25.0)]):
         level.add(z, prop("barrel", f"Wine Barrel {index + 1}", (x, y, zz)))
     level.add(z, prop("shelf", "Wine Rack", (12.0, y, -39.4)))
-    item(level, z, "Lion Medallion", (12.0, y, -37.5), (0.5, 0.5, 0.08), BRASS, "metal")
-    item(level, z, "Gargoyle Eye", (6.0, y, -20.0), (0.35, 0.35, 0.35), [0.6, 0.1, 0.1, 1.0], "soft")
+    item(level, z, "Lion Medallion", (12.0, y, -37.5), (0.5, 0.5, 0.08), MEDALLION, "metal")
+    item(level, z, "Gargoyle Eye", (6.0, y, -20.0), (0.35, 0.35, 0.35), EYE, "soft", mesh="sphere")
     level.add(z, prop("crate", "Store Crate", (4.0, y, 0.0)))
     level.add(z, prop("washer", "Washer", (26.0, y, 27.0)))
     level.add(z, prop("washer", "Mangle", (22.0, y, 27.0)))
@@ -602,6 +701,18 @@ def build_basement(level):
                  spawn=(0.0, 1.52, 1.8))
     lamp(level, z, "Cellar Bulb", (14.0, y + 3.6, -25.0), intensity=0.7, light_range=12.0, flicker=True)
     lamp(level, z, "Laundry Bulb", (14.0, y + 3.6, 20.0), intensity=0.6, light_range=12.0)
+
+
+MOON_HEIGHT = 8.0
+MOON_RANGE = 19.0
+MOON_INTENSITY = 0.8
+MOON_COLOUR = (0.62, 0.68, 0.9)
+
+
+def socket_eye(name, x):
+    """A glass eye set in the gargoyle's socket (shown once the player has placed it): a flat red bead."""
+    return {"name": name, "active": False, "position": r3((x, 4.2, -0.72)), "scale": [0.25, 0.25, 0.05],
+            "components": [{"type": "MeshRenderer", "mesh": "sphere", "color": [0.8, 0.1, 0.1, 1.0]}]}
 
 
 def build_courtyard_and_garage(level, texts):
@@ -622,18 +733,19 @@ def build_courtyard_and_garage(level, texts):
                                   "gargoyleSound2": f"{garg}/Thud#AudioSource"}],
                   # The model faces +z; the gargoyle faces the courtyard, towards -z.
                   "children": [{"name": "Statue", "children": [model("Model", "gargoyle", (1.4, 1.3, 0.8), yaw=180.0)]},
-                               solid("Left Eye", (-0.3, 4.2, -0.72), (0.25, 0.25, 0.05), [0.8, 0.1, 0.1, 1.0],
-                                     collide=False) | {"active": False},
-                               solid("Right Eye", (0.3, 4.2, -0.72), (0.25, 0.25, 0.05), [0.8, 0.1, 0.1, 1.0],
-                                     collide=False) | {"active": False},
+                               socket_eye("Left Eye", -0.3),
+                               socket_eye("Right Eye", 0.3),
                                sound("Place", "sounds/pickup.wav", near=2.0, far=20.0),
                                sound("Grind", "sounds/gargoyle_grind.wav", near=5.0, far=50.0, caption="gargoyle"),
                                sound("Thud", "sounds/door_bang.wav", near=5.0, far=50.0, caption="thud")]})
     level.add(c, {"name": "Gargoyle Target", "position": [-33.0, 0.0, 37.5]})
-    for index, position in enumerate([(-25.0, 9.0, 15.0), (-40.0, 9.0, 0.0), (-40.0, 9.0, 30.0), (-12.0, 9.0, 0.0),
-                                      (-12.0, 9.0, 30.0)]):
-        lamp(level, c, f"Moonlight {index + 1}", position, intensity=0.8, light_range=24.0, color=(0.5, 0.58, 0.85))
-    lamp(level, c, "Gate Lantern", (-17.0, 4.6, -8.0), intensity=0.7, light_range=12.0, flicker=True)
+    # Moonlight: a grid of pale blue lights high over the open yard, each far enough from the walls that
+    # its reach ends about where the rooms behind them begin, and near enough to light their faces.
+    for index, (x, zz) in enumerate([(x, zz) for zz in (-1.0, 15.0, 31.0) for x in (-43.0, -31.0, -19.0)]):
+        lamp(level, c, f"Moonlight {index + 1}", (x, MOON_HEIGHT, zz), intensity=MOON_INTENSITY, light_range=MOON_RANGE,
+             color=MOON_COLOUR, fixture=None)
+    lamp(level, c, "Gate Lantern", (-17.0, 4.2, -9.4), intensity=1.0, light_range=12.0, flicker=True,
+         fixture="lamp-wall")
     # The wandering voice that drifts through the house.
     level.add(c, {"name": "Wandering Whisper", "position": [-30.0, 0.0, 5.0],
                   "components": [{"type": "NavMeshAgent", "speed": 2.0},
@@ -651,8 +763,8 @@ def build_courtyard_and_garage(level, texts):
     slots = []
     for index in range(4):
         slot = {"name": f"Slot {index + 1}", "active": False,
-                "children": [solid("Rails", (0.0, 0.9 + 1.8 * index, 0.0), (1.4, 1.8, 0.15), [0.45, 0.32, 0.2, 1.0],
-                                   collide=False)]}
+                "children": [dict(model("Rails", "ladder_piece", (1.4, 1.0909, 1.5)),
+                                  position=[0.0, 1.8 * index, 0.0])]}
         if index == 3:
             slot["tag"] = "Ladder"
             slot["components"] = [{"type": "BoxCollider", "isTrigger": True, "center": [0.0, 3.6, 0.0],
@@ -671,13 +783,13 @@ def build_courtyard_and_garage(level, texts):
     layout_a, layout_b = [], []
     for spot, position in [("Cellar Corner", (26.0, BASEMENT, -37.0)), ("Store", (16.0, BASEMENT, 2.0)),
                            ("Laundry", (18.0, BASEMENT, 24.0))]:
-        obj, _ = item(level, f"{layouts}/Layout A", "Ladder Piece", position, (0.3, 0.3, 2.0),
-                      [0.45, 0.32, 0.2, 1.0], "wood", holder=spot)
+        obj, _ = item(level, f"{layouts}/Layout A", "Ladder Piece", position, (0.3, 0.3, 2.0), LADDER_PIECE,
+                      "wood", holder=spot)
         layout_a.append({"name": spot, "children": [obj]})
     for spot, position in [("Fountain", (-21.0, 0.0, 15.0)), ("Portico", (-6.0, 0.0, 28.0)),
                            ("Workbench", (14.0, 0.0, -6.0))]:
-        obj, _ = item(level, f"{layouts}/Layout B", "Ladder Piece", position, (0.3, 0.3, 2.0),
-                      [0.45, 0.32, 0.2, 1.0], "wood", holder=spot)
+        obj, _ = item(level, f"{layouts}/Layout B", "Ladder Piece", position, (0.3, 0.3, 2.0), LADDER_PIECE,
+                      "wood", holder=spot)
         layout_b.append({"name": spot, "children": [obj]})
     level.objects.append({"name": layouts, "components": [{"type": "LadderGroup"}],
                           "children": [{"name": "Layout A", "active": False, "children": layout_a},
@@ -687,7 +799,7 @@ def build_courtyard_and_garage(level, texts):
 def build_attic(level, texts):
     z = "Attic"
     y = ATTIC
-    item(level, z, "Gargoyle Eye", (-6.0, y, 2.0), (0.35, 0.35, 0.35), [0.6, 0.1, 0.1, 1.0], "soft")
+    item(level, z, "Gargoyle Eye", (-6.0, y, 2.0), (0.35, 0.35, 0.35), EYE, "soft", mesh="sphere")
     letter(level, z, "Letter 3", (-8.0, y + 0.05, 24.0), texts[3], yaw=35)
     level.add(z, prop("crate", "Attic Crate", (-2.0, y, -6.0)))
     # The chute drops the player into the laundry.
@@ -702,8 +814,12 @@ def build_attic(level, texts):
                                      caption="scream"),
                                sound("Breathing", "sounds/breathing.wav", position=(0.0, 0.0, 8.0), near=4.0,
                                      far=30.0, caption="breathing")]})
+    # A tall figure stands in the dark at the far end, where the scream comes from.
+    level.add(z, {"name": "Tall Figure", "position": [3.0, y, 28.6], "rotation": [0.0, 180.0, 0.0],
+                  "components": [{"type": "SkinnedMeshRenderer", "model": "models/scare_figure.glb"},
+                                 {"type": "Animator", "controller": "animations/scare_figure.controller.json"}]})
     lamp(level, z, "Attic Skylight", (-1.0, y + 4.0, 10.0), intensity=0.5, light_range=16.0,
-         color=(0.55, 0.6, 0.8))
+         color=(0.55, 0.6, 0.8), fixture=None)
 
 
 def build_north_range(level, texts, note):
@@ -721,14 +837,14 @@ def build_north_range(level, texts, note):
                                   "meatNoteReveal": "Prison Block/Meat Note",
                                   "shakeDuration": 2.5, "shakeIntervalRange": [0.08, 0.25], "shakeSpeed": 0.3,
                                   "doorBangSound": f"{cell}/Bang#AudioSource"}],
-                  "children": [solid("Bars", (0.0, 0.0, 0.0), (4.0, 4.4, 0.12), IRON, collide=False),
+                  "children": [dict(model("Bars", "bars", (1.3333, 0.9778, 1.0)), position=[0.0, -2.2, 0.0]),
                                sound("Served", "sounds/pickup.wav", near=2.0, far=20.0),
                                sound("Bang", "sounds/prisoner_bang.wav", near=5.0, far=50.0,
                                      caption="prisoner_bang")]})
     wall(level, p, "Cell Wall", "z", 24, 46, 74, [(50.0, 54.0, 4.4)], color=STONE)
-    item(level, p, "Ladder Piece", (18.0, 0.0, 52.0), (0.3, 0.3, 2.0), [0.45, 0.32, 0.2, 1.0], "wood", active=False)
+    item(level, p, "Ladder Piece", (18.0, 0.0, 52.0), (0.3, 0.3, 2.0), LADDER_PIECE, "wood", active=False)
     letter(level, p, "Meat Note", (17.0, 0.05, 40.0), note, yaw=15, active=False)
-    lamp(level, p, "Prison Lamp", (19.0, 5.0, 50.0), intensity=0.6, flicker=True)
+    lamp(level, p, "Prison Lamp", (14.6, 3.8, 44.0), intensity=0.6, flicker=True, fixture="lamp-wall", yaw=90.0)
     lib = "Library"
     for index, zz in enumerate([46, 54, 62, 70]):
         level.add(lib, prop("shelf", f"Bookcase {index + 1}", (-30.0, 0, zz)))
@@ -742,15 +858,16 @@ def build_north_range(level, texts, note):
                     "scale": [0.3, 0.8, 0.5],
                     "components": [{"type": "Rigidbody", "isKinematic": True, "mass": 1.0},
                                    {"type": "BoxCollider"},
-                                   {"type": "MeshRenderer", "mesh": "box", "color": BRASS},
+                                   dict({"type": "MeshRenderer", "mesh": "box"}, **BRASS_KEY),
                                    {"type": "ActivateDoor", "door": "Library/Study Door#OpenDoor"}]})
     door(level, lib, "Study Door", (-10.0, 0.0, 55.0), -90.0, 0.0, "Study Door", destroy_key=False)
     lamp(level, lib, "Reading Lamp", (-25.0, 5.0, 58.0), intensity=0.7)
     s = "Study"
     level.add(s, prop("desk", "Desk", (2.0, 0, 66.0)))
-    item(level, s, "Key", (2.0, 1.3, 66.0), (0.2, 0.08, 0.6), BRASS, "metal")
+    item(level, s, "Key", (2.0, 1.3, 66.0), (0.2, 0.08, 0.6), BRASS_KEY, "metal")
     letter(level, s, "Letter 6", (3.0, 1.35, 66.3), texts[6], yaw=10)
-    lamp(level, s, "Desk Lamp", (2.0, 2.6, 67.0), intensity=0.6, light_range=9.0, flicker=True)
+    lamp(level, s, "Desk Lamp", (0.9, 2.05, 66.4), intensity=0.6, light_range=9.0, flicker=True,
+         fixture="lamp-table")
 
 
 # The neck bone's path inside the monster's model.
@@ -803,11 +920,15 @@ def text(value, size=28, align="MiddleCenter", color=(1.0, 1.0, 1.0, 1.0)):
     return {"type": "Text", "text": value, "fontSize": size, "alignment": align, "color": list(color)}
 
 
+def translation(path, translations):
+    """Puts the text of `path` in the chosen language."""
+    return dict({"type": "TranslationLetter", "rawText": True, "text": f"{path}#Text"}, **translations)
+
+
 def label(name, value, position, size, font=28, translations=None, path=None):
     obj = {"name": name, "position": list(position), "components": [rect((0.5, 0.5), (0.5, 0.5), size), text(value, font)]}
     if translations:
-        obj["components"].append(dict({"type": "TranslationLetter", "rawText": True, "text": f"{path}#Text"},
-                                      **translations))
+        obj["components"].append(translation(path, translations))
     return obj
 
 
@@ -844,11 +965,16 @@ def toggle(name, caption, position, handler, path, translations, extra=()):
                          label("Caption", caption, (30.0, 0.0, 0.0), (220, 50), 24, translations, f"{path}/Caption")]}
 
 
-def button(name, caption, position, size, clicks, path, translations=None, font=28):
+def button(name, caption, position, size, clicks, path, translations=None, font=28, icon=None):
+    """A dark button with its caption; an `icon` sits at its left and the caption takes the rest."""
+    inset = size[1] if icon else 0
+    caption_obj = label("Caption", caption, (inset / 2, 0.0, 0.0), (size[0] - inset, size[1]), font, translations,
+                        f"{path}/Caption")
+    icons = [icon_image("Icon", icon, (size[1] * 0.15, 0.0, 0.0), size[1] * 0.7, ICON, anchor=(0.0, 0.5))] if icon else []
     return {"name": name, "position": list(position),
             "components": [rect((0.5, 0.5), (0.5, 0.5), size), {"type": "Image", "color": [0.16, 0.16, 0.18, 0.9]},
                            {"type": "Button", "onClick": clicks}],
-            "children": [label("Caption", caption, (0.0, 0.0, 0.0), size, font, translations, f"{path}/Caption")]}
+            "children": icons + [caption_obj]}
 
 
 def build_player(level, labels):
@@ -866,7 +992,17 @@ def build_player(level, labels):
             {"name": "Player UI", "children": [
                 {"name": "Move Area", "active": False},
                 {"name": "Look Area", "active": False},
-                {"name": "Head Bob Toggle", "active": False},
+                # The pause panel's switch stands in for the template's; its caption is translated all the same.
+                {"name": "Head Bob Toggle", "active": False, "children": [
+                    {"name": "Label", "components": [translation(f"{UI}/Head Bob Toggle/Label", labels["head bob"])]}]},
+                # The template's captions of the item and hiding buttons, in the chosen language.
+                {"name": "Drop Button", "children": [
+                    {"name": "Label", "components": [translation(f"{UI}/Drop Button/Label", labels["drop"])]}]},
+                {"name": "Throw Button", "children": [
+                    {"name": "Label", "components": [translation(f"{UI}/Throw Button/Label", labels["throw"])]}]},
+                {"name": "Hiding Controls", "children": [{"name": "Leave Button", "children": [
+                    {"name": "Label", "components": [translation(f"{UI}/Hiding Controls/Leave Button/Label",
+                                                                 labels["leave hiding"])]}]}]},
                 control_set("Right Controls", move_left=True),
                 control_set("Left Controls", move_left=False),
                 {"name": "Control Layout",
@@ -876,16 +1012,25 @@ def build_player(level, labels):
                                  "moveInputLeft": f"{left}/Move Area#RectTransform",
                                  "lookInputLeft": f"{left}/Look Area#RectTransform"}]},
                 {"name": "Pause Button", "position": [-60.0, -60.0, 0.0],
-                 "components": [rect((1, 1), (1, 1), (80, 80)), {"type": "Image", "color": [1, 1, 1, 0.35]},
+                 "components": [rect((1, 1), (1, 1), (80, 80)),
+                                {"type": "Image", "color": [1, 1, 1, 0.5], "sprite": "icons/pause.png",
+                                 "preserveAspect": True},
                                 {"type": "Button", "onClick": [f"{pause_panel}.SetActive(true)",
                                                                f"{UI}/Pause Button.SetActive(false)"]}]},
                 {"name": "Fade", "components": [rect((0, 0), (1, 1), (0, 0)),
                                                 {"type": "Image", "color": [0, 0, 0, 1], "raycastTarget": False}]},
+                # Drawn over the pause and letter panels, which may open while it shows; presses pass it.
                 {"name": "Intro Message", "components": [rect((0.5, 0.5), (0.5, 0.5), (900, 160)),
-                                                         {"type": "CanvasGroup", "alpha": 0.0},
+                                                         {"type": "Canvas", "sortingOrder": 1},
+                                                         {"type": "CanvasGroup", "alpha": 0.0,
+                                                          "blocksRaycasts": False},
                                                          {"type": "HeadphonesMessage",
                                                           "canvasGroup": f"{UI}/Intro Message#CanvasGroup"}],
-                 "children": [label("Caption", labels["headphones"]["english"], (0.0, 0.0, 0.0), (900, 160), 34,
+                 # A dark band keeps the words readable over the panels' own captions.
+                 "children": [{"name": "Band", "components": [rect((0.5, 0.5), (0.5, 0.5), (900, 76)),
+                                                              {"type": "Image", "color": [0, 0, 0, 0.6],
+                                                               "raycastTarget": False}]},
+                              label("Caption", labels["headphones"]["english"], (0.0, 0.0, 0.0), (900, 160), 34,
                                     labels["headphones"], f"{UI}/Intro Message/Caption")]}]}]})
     level.objects.append({"name": "Fade In",
                           "components": [{"type": "ScriptedEvent", "fadeIn": True,
@@ -907,7 +1052,7 @@ def build_player(level, labels):
                                                    {"type": "ContentSizeFitter"}]}]},
                      button("Close Button", labels["close"]["english"], (0.0, -330.0, 0.0), (200, 60),
                             ["Letter View#CanvasGroup.SetAlpha(0)", "Letter View.SetActive(false)"],
-                            "Letter View/Close Button", labels["close"])]})
+                            "Letter View/Close Button", labels["close"], icon="close")]})
     # The pause panel: holds the monster while shown.
     pp = pause_panel
     opacity_images = [f"{right}/Move Area#Image", f"{right}/Move Area/Knob#Image", f"{right}/Look Area#Image",
@@ -925,6 +1070,7 @@ def build_player(level, labels):
         "children": [
             {"name": "Backdrop", "components": [rect((0, 0), (1, 1), (0, 0)), {"type": "Image", "color": [0, 0, 0, 0.75]}]},
             label("Title", labels["paused"]["english"], (0.0, 270.0, 0.0), (600, 80), 44, labels["paused"], f"{pp}/Title"),
+            icon_image("Settings Icon", "settings", (-190.0, 85.0, 0.0), 48, ICON),
             toggle("Sound", labels["sound"]["english"], (0.0, 190.0, 0.0), f"{pp}#PauseMenu.SoundToggle", f"{pp}/Sound",
                    labels["sound"]),
             toggle("Right Left", labels["right handed"]["english"], (0.0, 120.0, 0.0), f"{pp}#PauseMenu.RightLeftToggle",
@@ -933,13 +1079,15 @@ def build_player(level, labels):
                    f"{pp}/Head Bob", labels["head bob"]),
             toggle("Captions", labels["captions"]["english"], (0.0, -20.0, 0.0), f"{pp}/Captions#CaptionToggle.Apply",
                    f"{pp}/Captions", labels["captions"], extra=[{"type": "CaptionToggle"}]),
-            {"name": "Opacity", "position": [0.0, -90.0, 0.0],
+            {"name": "Opacity", "position": [0.0, -100.0, 0.0],
              "components": [rect((0.5, 0.5), (0.5, 0.5), (300, 30)), {"type": "Image", "color": [0.3, 0.3, 0.32, 0.9]},
-                            {"type": "Slider", "value": 1.0, "onValueChanged": f"{pp}#PauseMenu.ChangeOpacity"}]},
+                            {"type": "Slider", "value": 1.0, "onValueChanged": f"{pp}#PauseMenu.ChangeOpacity"}],
+             "children": [label("Caption", labels["controls opacity"]["english"], (0.0, 30.0, 0.0), (300, 26), 20,
+                                labels["controls opacity"], f"{pp}/Opacity/Caption")]},
             button("Resume", labels["resume"]["english"], (0.0, -180.0, 0.0), (300, 70), f"{pp}#PauseMenu.Resume",
                    f"{pp}/Resume", labels["resume"]),
             button("Quit", labels["quit"]["english"], (0.0, -270.0, 0.0), (300, 70), f"{pp}#PauseMenu.Quit",
-                   f"{pp}/Quit", labels["quit"])]})
+                   f"{pp}/Quit", labels["quit"], icon="leave")]})
 
 
 def build_settings(level):
@@ -947,7 +1095,7 @@ def build_settings(level):
         {"name": "Settings",
          # Tone mapped, with a vignette and a little grain; drawn at a smaller scale when frames run late.
          "components": [{"type": "RenderSettings", "ambientLight": [0.2, 0.19, 0.23, 1.0], "fog": True,
-                         "fogColor": [0.015, 0.015, 0.025, 1.0], "fogStartDistance": 6.0, "fogEndDistance": 40.0,
+                         "fogColor": [0.03, 0.035, 0.06, 1.0], "fogStartDistance": 8.0, "fogEndDistance": 55.0,
                          "toneMapping": True, "gammaCorrection": True, "brightness": 1.5, "vignette": True,
                          "vignetteIntensity": 0.45, "filmGrain": True, "grainIntensity": 0.03,
                          "adaptiveRenderScale": True, "minRenderScale": 0.6},

@@ -9,6 +9,8 @@ import argparse
 import json
 from pathlib import Path
 
+from icon_image import icon_image
+
 ROOT = Path(__file__).resolve().parents[2]
 LANGUAGES = ["english", "french", "spanish", "german", "portuguese", "russian"]
 # The selector's entries, each in its own language, in the order of the game's language indices.
@@ -20,6 +22,7 @@ GRASS = [0.05, 0.07, 0.05, 1.0]
 WINDOW_DARK = [0.03, 0.03, 0.04, 1.0]
 WINDOW_LIT = [0.9, 0.7, 0.35, 1.0]
 PANEL = [0.08, 0.08, 0.09, 0.85]
+ICON = [0.92, 0.9, 0.85, 1.0]  # the labels' colour
 
 
 def rect(anchor_min=(0.5, 0.5), anchor_max=(0.5, 0.5), size=(0, 0), pivot=None):
@@ -48,11 +51,14 @@ def plain_label(name, value, position, size, font=24, align="MiddleLeft"):
                                              "color": [0.85, 0.83, 0.78, 1.0]}]}
 
 
-def button(name, path, texts, position, size, clicks, font=30):
+def button(name, path, texts, position, size, clicks, font=30, icon=None):
+    """A dark button with its caption; an `icon` sits at its left and the caption takes the rest."""
     here = f"{path}/{name}"
+    inset = size[1] if icon else 0
+    icons = [icon_image("Icon", icon, (size[1] * 0.15, 0, 0), size[1] * 0.7, ICON, anchor=(0, 0.5))] if icon else []
     return {"name": name, "position": list(position),
             "components": [rect(size=size), {"type": "Image", "color": PANEL}, {"type": "Button", "onClick": clicks}],
-            "children": [label("Caption", here, texts, (0, 0, 0), size, font)]}
+            "children": icons + [label("Caption", here, texts, (inset / 2, 0, 0), (size[0] - inset, size[1]), font)]}
 
 
 def toggle(name, path, texts, position, handler, extra=()):
@@ -91,7 +97,7 @@ def credits_letter(path, labels):
                          label("Text", here, labels["credits text"], (0, 30, 0), (680, 440), 22, "UpperLeft",
                                (0.1, 0.1, 0.1, 1.0)),
                          button("Close", here, labels["close"], (0, -240, 0), (200, 56),
-                                f"{here}.SetActive(false)", 24)]}
+                                f"{here}.SetActive(false)", 24, icon="close")]}
 
 
 def night_settings(fog_end=60.0, ambient=(0.05, 0.05, 0.08)):
@@ -175,6 +181,7 @@ def menu(labels):
         {"name": "Continue Group", "active": False, "components": [rect((0, 0), (1, 1))], "children": continuing},
         {"name": "New Game Group", "active": False, "components": [rect((0, 0), (1, 1))], "children": start},
         label("Practice Hint", c, labels["practice hint"], (-400, -70, 0), (460, 36), 18),
+        icon_image("Settings Icon", "settings", (-595, -165, 0), 44, ICON),
         toggle("Sound", c, labels["sound"], (-400, -110, 0), "Main Menu#MainMenu.ToggleSound"),
         toggle("Right Left", c, labels["right handed"], (-400, -165, 0), "Main Menu#MainMenu.ToggleRightLeft"),
         toggle("Captions", c, labels["captions"], (-400, -220, 0), f"{c}/Captions#CaptionToggle.Apply",

@@ -49,6 +49,15 @@ int FogModeIndex(FogData::Mode mode) {
     return static_cast<int>(mode);
 }
 
+// The shader's texture scale for an item: its matrix's scale along each object axis over the texture's
+// world size, or zero for the mesh's own texture coordinates.
+Vec3 TextureScale(const DrawItem& item) {
+    if (item.textureWorldSize <= 0.0f) return Vec3(0.0f);
+    const Vec3 scale{glm::length(Vec3(item.model[0])), glm::length(Vec3(item.model[1])),
+                     glm::length(Vec3(item.model[2]))};
+    return scale / item.textureWorldSize;
+}
+
 }  // namespace
 
 ForwardRenderer::ForwardRenderer()
@@ -71,9 +80,9 @@ ForwardRenderer::Locations ForwardRenderer::LocationsOf(const ShaderProgram& pro
             at("uLightColor"),     at("uLightDirection"), at("uLightConeShadow"),
             at("uFogMode"),        at("uFogColor"),       at("uFogParams"),
             at("uShadowMaps"),     at("uShadowMatrix"),   at("uLinearTexture"),
-            at("uEncodeForPost"),  at("uJoints"),         at("uNormalMap"),
-            at("uMetallicRoughnessMap"), at("uEmissiveMap"), at("uSurface"),
-            at("uEmissive")};
+            at("uEncodeForPost"),  at("uJoints"),         at("uTextureScale"),
+            at("uNormalMap"),      at("uMetallicRoughnessMap"), at("uEmissiveMap"),
+            at("uSurface"),        at("uEmissive")};
 }
 
 void ForwardRenderer::UploadFrameUniforms(const RenderFrame& frame, const Locations& at) {
@@ -216,6 +225,7 @@ void ForwardRenderer::DrawItems(const RenderFrame& frame, const Variant& variant
         glUniformMatrix4fv(at.model, 1, GL_FALSE, glm::value_ptr(item.model));
         glUniformMatrix3fv(at.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
         glUniform4f(at.color, item.color.r, item.color.g, item.color.b, item.color.a);
+        glUniform3fv(at.textureScale, 1, glm::value_ptr(TextureScale(item)));
         (item.texture ? item.texture : white_.get())->Bind(kColourUnit);
         SetFaces(item);
         item.mesh->Draw();

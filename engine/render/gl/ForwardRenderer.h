@@ -32,6 +32,7 @@ private:
         GLint lightPositionRange, lightColor, lightDirection, lightConeShadow, fogMode, fogColor, fogParams;
         GLint shadowMaps, shadowMatrix, linearTexture, encodeForPost;
         GLint joints;  // the skinning variant's joint matrices (-1 in the plain program)
+        GLint textureScale;
         // The surface-map variant's (-1 in the others).
         GLint normalMap, metallicRoughnessMap, emissiveMap, surface, emissive;
     };

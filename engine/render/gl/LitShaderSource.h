@@ -35,6 +35,9 @@ uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 uniform mat4 uViewProjection;
 uniform mat4 uShadowMatrix[3];
+// The object's scale along its axes over the texture's world size: above 0, each face takes its texture
+// coordinates from the two object axes across its normal's largest component, in world metres.
+uniform vec3 uTextureScale;
 out vec3 vWorldPosition;
 out vec3 vNormal;
 out vec2 vUv;
@@ -56,7 +59,15 @@ void main() {
     vShadow0 = uShadowMatrix[0] * world;
     vShadow1 = uShadowMatrix[1] * world;
     vShadow2 = uShadowMatrix[2] * world;
-    vUv = aUv;
+    if (uTextureScale.x > 0.0) {
+        vec3 across = aPosition * uTextureScale;
+        vec3 facing = abs(aNormal);
+        vUv = facing.x >= facing.y && facing.x >= facing.z ? across.zy
+            : facing.y >= facing.z                          ? across.xz
+                                                            : across.xy;
+    } else {
+        vUv = aUv;
+    }
     gl_Position = uViewProjection * world;
 }
 )";

@@ -74,6 +74,9 @@ struct DrawItem {
     // A skinned mesh: its joints' matrices are the frame's `joints` from `firstJoint` on (`model` unused).
     int firstJoint = -1;
     int jointCount = 0;
+    // Above 0: the texture repeats every so many world metres on each face instead of following the mesh's
+    // texture coordinates.
+    float textureWorldSize = 0.0f;
 };
 
 struct RenderFrame {

@@ -86,6 +86,8 @@ void SceneRenderer::GatherRenderers(const std::vector<R*>& renderers, const Frus
                 const bool inView = view.Intersects(bounds);
                 frame_.items.push_back(
                     {mesh, textures_.Get(renderer->textureFile), toWorld, FrameColour(renderer->color), bounds, inView});
+                if constexpr (requires { renderer->textureWorldSize; })
+                    frame_.items.back().textureWorldSize = renderer->textureWorldSize;
                 if (inView) lastTriangleCount_ += mesh->triangleCount();
             }
         }

@@ -78,13 +78,17 @@ UiDrawer::~UiDrawer() {
 }
 
 void UiDrawer::DrawImage(const Image& image, float alpha) {
-    const Rect rect = image.rectTransform()->screenRect();
+    const gl::GpuTexture* texture = textures_.Get(image.spriteFile);
+    Rect rect = image.rectTransform()->screenRect();
+    if (texture && image.preserveAspect)
+        rect = FitPreservingAspect(rect, texture->width(), texture->height());
     const ImVec2 topLeft(rect.x, static_cast<float>(pixelHeight_) - rect.y - rect.height);
     const ImVec2 bottomRight(rect.x + rect.width, static_cast<float>(pixelHeight_) - rect.y);
     ImDrawList* list = ImGui::GetForegroundDrawList();
     const ImU32 color = ToImColor(image.color, alpha);
-    if (const gl::GpuTexture* texture = textures_.Get(image.spriteFile)) {
-        // Textures are stored bottom row first: v runs up the image.
+    if (texture) {
+        // Textures are stored bottom row first: v runs up the image. Their mipmaps are sampled
+        // trilinearly, so an icon stays smooth drawn far below its size and sharp up to it.
         list->AddImage(reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(texture->id())), topLeft,
                        bottomRight, ImVec2(0, 1), ImVec2(1, 0), color);
     } else {
@@ -130,8 +134,9 @@ void UiDrawer::DrawControlState(const Graphic& graphic, float alpha) {
     const float top = static_cast<float>(pixelHeight_) - rect.y - rect.height;
     ImDrawList* list = ImGui::GetForegroundDrawList();
     const ImU32 mark = ToImColor(Color::White(), alpha);
-    if (const Toggle* toggle = object.GetComponent<Toggle>(); toggle && toggle->isOn()) {
-        // The check: a filled square at the left, inset within the toggle's height.
+    if (const Toggle* toggle = object.GetComponent<Toggle>(); toggle && toggle->isOn() && !toggle->graphic) {
+        // A toggle without a mark of its own gets this check: a filled square at the left, inset
+        // within the toggle's height.
         const float side = std::min(rect.width, rect.height);
         const float inset = side * 0.25f;
         list->AddRectFilled(ImVec2(rect.x + inset, top + inset),

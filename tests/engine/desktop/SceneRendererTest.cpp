@@ -192,6 +192,78 @@ TEST_F(SceneRendererTest, AnUnreadableTextureIsLoggedOnceAndTheMeshDrawnWithoutI
               1);
 }
 
+// A texture laid in world metres repeats as often per metre however the box is scaled, by its own scale
+// or its parent's, on whichever object axes face the camera; without a world size it spans each face once.
+TEST_F(SceneRendererTest, AWorldSizedTextureRepeatsPerMetreWhateverTheScale) {
+    const testing_support::TempFolder folder;
+    const std::filesystem::path file = folder / "checker.png";
+    // Two by two squares, black and white: one repeat holds two squares along each axis.
+    constexpr int kSide = 16;
+    std::uint8_t checker[kSide * kSide * 4];
+    for (int y = 0; y < kSide; ++y) {
+        for (int x = 0; x < kSide; ++x) {
+            const std::uint8_t value = ((x < kSide / 2) != (y < kSide / 2)) ? 255 : 0;
+            std::uint8_t* pixel = checker + (y * kSide + x) * 4;
+            pixel[0] = pixel[1] = pixel[2] = value;
+            pixel[3] = 255;
+        }
+    }
+    ASSERT_NE(stbi_write_png(file.c_str(), kSide, kSide, 4, checker, kSide * 4), 0);
+
+    struct Case {
+        const char* name;
+        Vec3 scale;
+        Vec3 parentScale;
+        float yaw;
+        float worldSize;
+        Vec3 seenSize;  // the world width and height of the face toward the camera
+        int squaresAcross, squaresUp;
+    };
+    const Case cases[] = {
+        {"two metres at one metre a repeat", {2, 2, 1}, {1, 1, 1}, 0, 1.0f, {2, 2, 0}, 4, 4},
+        {"twice as wide, twice the repeats", {4, 2, 1}, {1, 1, 1}, 0, 1.0f, {4, 2, 0}, 8, 4},
+        {"a larger world size, fewer repeats", {4, 2, 1}, {1, 1, 1}, 0, 2.0f, {4, 2, 0}, 4, 2},
+        {"the parent's scale counts too", {2, 2, 1}, {2, 1, 1}, 0, 1.0f, {4, 2, 0}, 8, 4},
+        {"a face across the object's x axis", {1, 2, 4}, {1, 1, 1}, 90, 1.0f, {4, 2, 0}, 8, 4},
+        {"no world size: the mesh's own coordinates", {4, 2, 1}, {1, 1, 1}, 0, 0.0f, {4, 2, 0}, 2, 2},
+    };
+    // The squares met along a line over the face, from one edge to the other.
+    auto countSquares = [](const engine::gl::Image& image, Vec3 from, Vec3 to) {
+        constexpr int kSamples = 96;
+        int squares = 0;
+        bool lastBright = false;
+        for (int i = 0; i <= kSamples; ++i) {
+            const float t = static_cast<float>(i) / kSamples;
+            const bool bright = PixelAt(image, from + (to - from) * t).g > 0.5f;
+            if (i == 0 || bright != lastBright) ++squares;
+            lastBright = bright;
+        }
+        return squares;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Load([&](engine::Scene& scene) {
+            AddCameraAndFog(scene);
+            scene.Find("Render Settings")->GetComponent<engine::RenderSettings>()->ambientLight =
+                Color::White();
+            auto& parent = scene.CreateObject("Parent");
+            parent.transform().SetLocalScale(c.parentScale);
+            engine::MeshRenderer& box = AddBox(scene, "Box", {0, 0, 0}, Color::White());
+            box.transform().SetParent(&parent.transform());
+            box.transform().SetLocalScale(c.scale);
+            box.transform().SetEulerAngles({0, c.yaw, 0});
+            box.textureFile = file;
+            box.textureWorldSize = c.worldSize;
+        });
+        const engine::gl::Image image = Draw();
+        // Lines a fifth of a metre off the squares' middle edges, ending a tenth of a metre inside the face.
+        const float front = -0.5f;
+        const Vec3 half = c.seenSize * 0.5f - Vec3(0.1f, 0.1f, 0);
+        EXPECT_EQ(countSquares(image, {-half.x, 0.2f, front}, {half.x, 0.2f, front}), c.squaresAcross);
+        EXPECT_EQ(countSquares(image, {0.2f, -half.y, front}, {0.2f, half.y, front}), c.squaresUp);
+    }
+}
+
 TEST_F(SceneRendererTest, TheEnabledCameraOfHighestDepthIsTheView) {
     struct Case {
         const char* name;

@@ -1,5 +1,5 @@
 // The UI drawn over the scene: images, texts with Cyrillic glyphs, canvas-group fading, drawing order,
-// hidden on-screen controls, and texts measured with the real font.
+// hidden on-screen controls, the check of a toggle, and texts measured with the real font.
 
 #include "engine/ui/draw/UiDrawer.h"
 
@@ -18,6 +18,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 #include "tests/engine/desktop/OffscreenWindow.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/TempFolder.h"
@@ -188,6 +189,27 @@ TEST_F(UiDrawerTest, HiddenSubtreesAreNotDrawn) {
         return graphic.gameObject().GetComponentInParent<engine::TouchJoystick>() != nullptr;
     };
     EXPECT_EQ(BrightPixels(Draw(), {0, 0}, {kWidth, kHeight}), 0);
+}
+
+// A toggle that is on shows one check: its own mark where it has one, else a drawn square at its left.
+TEST_F(UiDrawerTest, AnOnToggleShowsItsOwnMarkOrElseADrawnCheck) {
+    for (const bool ownMark : {false, true}) {
+        SCOPED_TRACE(ownMark ? "its own mark" : "no mark of its own");
+        Load([ownMark](engine::Scene& scene) {
+            auto& background = AddElement<engine::Image>(scene, "Switch", {20, 20}, {200, 40});
+            background.color = {0, 0, 0, 1};
+            auto& toggle = background.gameObject().AddComponent<engine::Toggle>();
+            if (!ownMark) return;
+            auto& mark =
+                AddElement<engine::Image>(scene, "Mark", {180, 0}, {20, 40}, &background.transform());
+            mark.color = {1, 0, 0, 1};
+            toggle.graphic = &mark;
+        });
+        const engine::gl::Image image = Draw();
+        // The drawn check is inset within the first 40 pixels; the mark sits at the right end.
+        EXPECT_EQ(BrightPixels(image, {20, 20}, {40, 40}) > 0, !ownMark);
+        EXPECT_EQ(BrightPixels(image, {200, 20}, {20, 40}) > 0, ownMark);
+    }
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include <cstring>
 #include <fstream>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "engine/navigation/Fnv1aHash.h"
 #include "engine/navigation/NavMesh.h"
@@ -134,6 +136,27 @@ TEST(NavMeshCacheFileTest, UnwritableFolderReportsFailure) {
     data.geometryHash = 42;
     EXPECT_FALSE(engine::NavMeshCache(blocker / "navcache").Save(data));
     EXPECT_FALSE(engine::NavMeshCache(blocker / "navcache").Load(42));
+}
+
+// Two games saving the same navmesh at once (two copies started together) each write a whole file, and
+// what is left reads back.
+TEST(NavMeshCacheFileTest, WritersAtOnceEachSaveAndTheFileReadsBack) {
+    const testing_support::TempFolder folder;
+    const engine::NavMeshCache cache(folder / "navcache");
+    engine::NavMeshData data;
+    data.geometryHash = 7;
+    data.tiles.assign(64, std::vector<unsigned char>(4096, 0x5a));
+    std::vector<int> failures(2, 0);
+    std::vector<std::thread> writers;
+    for (int& failed : failures)
+        writers.emplace_back([&cache, &data, &failed] {
+            for (int i = 0; i < 40; ++i) failed += cache.Save(data) ? 0 : 1;
+        });
+    for (std::thread& writer : writers) writer.join();
+    EXPECT_EQ(failures, std::vector<int>({0, 0}));
+    const std::optional<engine::NavMeshData> read = cache.Load(7);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->tiles, data.tiles);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <fstream>
 
 #include "engine/content/SceneLoader.h"
+#include "engine/content/StateDump.h"
 #include "engine/registry/ContentPath.h"
 #include "engine/registry/TypeRegistry.h"
 #include "engine/render/Light.h"
@@ -137,6 +138,32 @@ TEST_F(RenderTypesTest, AssetsThatLeadNowhereAreRefusedByObjectFieldAndValue) {
     auto sphere = Build(R"({"name": "Ball", "components": [{"type": "MeshRenderer", "mesh": "sphere"}]})");
     EXPECT_TRUE(sphere.problems.empty());
     EXPECT_EQ(sphere.scene->Find("Ball")->GetComponent<engine::MeshRenderer>()->mesh, "sphere");
+}
+
+TEST_F(RenderTypesTest, ATextureWorldSizeIsReadAndDumpedAndANegativeOneRefused) {
+    auto build = Build(R"(
+        {"name": "Wall", "components": [{"type": "MeshRenderer", "textureWorldSize": 2.5}]},
+        {"name": "Crate", "components": [{"type": "MeshRenderer"}]})");
+    for (const auto& problem : build.problems) ADD_FAILURE() << problem.ToString();
+    engine::Scene& built = *build.scene;
+    EXPECT_FLOAT_EQ(built.Find("Wall")->GetComponent<engine::MeshRenderer>()->textureWorldSize, 2.5f);
+    const Json dump = engine::DumpState(built, registry, "level.json", 0);
+    auto dumped = [&](const char* path) {
+        for (const Json& object : dump["objects"]) {
+            if (object["path"] == path) return object["components"]["MeshRenderer"]["textureWorldSize"];
+        }
+        return Json();
+    };
+    EXPECT_EQ(dumped("Wall"), 2.5);
+    EXPECT_EQ(dumped("Crate"), 0.0) << "the mesh's own texture coordinates by default";
+
+    auto negative =
+        Build(R"({"name": "Wall", "components": [{"type": "MeshRenderer", "textureWorldSize": -1}]})");
+    ASSERT_EQ(negative.problems.size(), 1u);
+    EXPECT_EQ(
+        negative.problems[0].ToString(),
+        "level.json: Wall: MeshRenderer.textureWorldSize: expected 0 (the mesh's own texture coordinates) "
+        "or a size in metres above 0");
 }
 
 }  // namespace

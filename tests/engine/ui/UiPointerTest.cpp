@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
@@ -71,6 +72,23 @@ TEST_F(UiPointerTest, APressOnTheLabelClicksTheButtonAbove) {
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(engine::UiPointerDown({120, 120}), UiPress::OverGraphic) << "the panel is hit, no control";
     EXPECT_EQ(clicks, 1);
+}
+
+// A Canvas lifts its subtree over later roots, for drawing and for presses alike; the nearest Canvas
+// decides, so one inside a lifted subtree can put part of it back.
+TEST_F(UiPointerTest, ACanvasSortingOrderDrawsItsSubtreeOverLaterRoots) {
+    panelImage->gameObject().AddComponent<engine::Canvas>().sortingOrder = 1;
+    std::vector<engine::Graphic*> order;
+    engine::Graphic::GatherInDrawOrder(order);
+    EXPECT_EQ(order, (std::vector<engine::Graphic*>{backdrop, overlay, panelImage, buttonImage, label}));
+    EXPECT_EQ(engine::UiHitTest({350, 160}), panelImage) << "the lifted panel is over the overlay";
+    EXPECT_EQ(engine::UiHitTest({600, 160}), overlay) << "beside the panel the overlay still takes presses";
+
+    button->gameObject().AddComponent<engine::Canvas>().sortingOrder = -1;
+    engine::Graphic::GatherInDrawOrder(order);
+    EXPECT_EQ(order, (std::vector<engine::Graphic*>{buttonImage, label, backdrop, overlay, panelImage}));
+    EXPECT_EQ(engine::UiPointerDown({160, 160}), UiPress::OverGraphic) << "the button sank below the panel";
+    EXPECT_EQ(clicks, 0);
 }
 
 TEST_F(UiPointerTest, TargetsThatDoNotBlockRaysLetThePressThrough) {

@@ -4,16 +4,25 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <stb_image_write.h>
+#include <sys/stat.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
 
 #include "engine/content/SceneLoader.h"
+#include "engine/registry/ContentPath.h"
 #include "engine/registry/TypeRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "tests/engine/ui/UiFixture.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -92,6 +101,51 @@ TEST_F(UiTypesTest, BadValuesAreReportedByField) {
     EXPECT_THAT(build.problems[0].ToString(),
                 ::testing::StartsWith("menu.json: Title: Text.alignment: expected one of"));
     EXPECT_THAT(build.problems[1].ToString(), ::testing::StartsWith("menu.json: Title: Button.onClick: "));
+}
+
+// A picture the scene names is checked when the scene loads: a good one resolves inside the content
+// folder; a missing, odd or damaged one is one problem naming the object, the field and the file.
+TEST_F(UiTypesTest, SpriteProblemsNameTheObjectFieldAndFile) {
+    const testing_support::TempFolder content;
+    std::filesystem::create_directories(content / "icons/folder.png");
+    // A one-pixel picture, and a file that only begins like one.
+    const std::uint8_t pixel[4] = {255, 255, 255, 128};
+    ASSERT_NE(stbi_write_png((content / "icons/pause.png").c_str(), 1, 1, 4, pixel, 4), 0);
+    testing_support::WriteBytes(content / "icons/damaged.png", "\x89PNG\r\n\x1a\n\0\0\0\rIHDR");
+    ASSERT_EQ(mkfifo((content / "icons/fifo.png").c_str(), 0600), 0);
+    engine::SetContentRoot(content.path());
+    auto BuildIcon = [&](const std::string& sprite) {
+        return Build(("{\"objects\": [{\"name\": \"Pause Button\", \"components\": [{\"type\": \"Image\", "
+                      "\"preserveAspect\": true, \"sprite\": \"" + sprite + "\"}]}]}")
+                         .c_str());
+    };
+
+    auto good = BuildIcon("icons/pause.png");
+    for (const auto& problem : good.problems) ADD_FAILURE() << problem.ToString();
+    engine_.scenes().Activate(std::move(good.scene));
+    const auto& icon = Get<engine::Image>("Pause Button");
+    EXPECT_EQ(icon.sprite, "icons/pause.png");
+    EXPECT_EQ(icon.spriteFile, content / "icons/pause.png");
+    EXPECT_TRUE(icon.preserveAspect);
+
+    struct Case {
+        const char* sprite;
+        std::string problem;
+    };
+    const Case cases[] = {
+        {"icons/gone.png", (content / "icons/gone.png").string() + ": no such image file"},
+        {"icons/folder.png", (content / "icons/folder.png").string() + ": not a regular file, not an image"},
+        {"icons/fifo.png", (content / "icons/fifo.png").string() + ": not a regular file, not an image"},
+        {"icons/damaged.png", (content / "icons/damaged.png").string() + ": cannot read image: "},
+        {"../pause.png", "leaves the content folder"},
+    };
+    for (const Case& c : cases) {
+        auto build = BuildIcon(c.sprite);
+        ASSERT_EQ(build.problems.size(), 1u) << c.sprite;
+        EXPECT_THAT(build.problems[0].ToString(), ::testing::StartsWith("menu.json: Pause Button: Image.sprite: "));
+        EXPECT_THAT(build.problems[0].ToString(), ::testing::HasSubstr(c.problem));
+    }
+    engine::SetContentRoot({});
 }
 
 }  // namespace
