@@ -9,6 +9,7 @@
 #include <limits>
 #include <map>
 #include <optional>
+#include <utility>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -494,24 +495,37 @@ private:
             out.images.push_back({image.width, image.height, image.image});
         }
         for (std::size_t m = 0; m < gltf_.materials.size(); ++m) {
-            const tg::PbrMetallicRoughness& pbr = gltf_.materials[m].pbrMetallicRoughness;
+            const tg::Material& source = gltf_.materials[m];
+            const tg::PbrMetallicRoughness& pbr = source.pbrMetallicRoughness;
             ModelMaterial material;
-            material.doubleSided = gltf_.materials[m].doubleSided;
+            material.doubleSided = source.doubleSided;
             if (pbr.baseColorFactor.size() == 4) {
                 material.baseColor = {static_cast<float>(pbr.baseColorFactor[0]), static_cast<float>(pbr.baseColorFactor[1]),
                                       static_cast<float>(pbr.baseColorFactor[2]), static_cast<float>(pbr.baseColorFactor[3])};
             }
-            if (const int texture = pbr.baseColorTexture.index; texture >= 0) {
-                if (texture >= static_cast<int>(gltf_.textures.size()))
-                    return Name("material", static_cast<int>(m)) + " names texture " + std::to_string(texture) + ", which does not exist";
-                const int source = gltf_.textures[static_cast<std::size_t>(texture)].source;
-                if (source >= static_cast<int>(out.images.size()))
-                    return Name("texture", texture) + " names image " + std::to_string(source) + ", which does not exist";
-                if (source >= 0 && !out.images[static_cast<std::size_t>(source)].rgba.empty()) material.baseColorImage = source;
+            material.normalScale = static_cast<float>(source.normalTexture.scale);
+            material.metallic = std::clamp(static_cast<float>(pbr.metallicFactor), 0.0f, 1.0f);
+            material.roughness = std::clamp(static_cast<float>(pbr.roughnessFactor), 0.0f, 1.0f);
+            if (source.emissiveFactor.size() == 3) {
+                material.emissive = {std::max(static_cast<float>(source.emissiveFactor[0]), 0.0f),
+                                     std::max(static_cast<float>(source.emissiveFactor[1]), 0.0f),
+                                     std::max(static_cast<float>(source.emissiveFactor[2]), 0.0f)};
             }
+            material.baseColorImage = ImageOf(pbr.baseColorTexture.index, out);
+            material.normalImage = ImageOf(source.normalTexture.index, out);
+            material.metallicRoughnessImage = ImageOf(pbr.metallicRoughnessTexture.index, out);
+            material.emissiveImage = ImageOf(source.emissiveTexture.index, out);
             out.materials.push_back(material);
         }
         return "";
+    }
+
+    // The image texture `texture` (-1 for none) shows, or -1 when it names none or an empty one. The
+    // references were checked when the file was read.
+    int ImageOf(int texture, const Model& out) const {
+        if (texture < 0) return -1;
+        const int source = gltf_.textures[static_cast<std::size_t>(texture)].source;
+        return source >= 0 && !out.images[static_cast<std::size_t>(source)].rgba.empty() ? source : -1;
     }
 
     std::string ReadMesh(const tg::Node& node, int nodeIndex, Model& out) {
@@ -562,7 +576,8 @@ private:
         if (std::string problem = ReadAttribute(primitive, "NORMAL", 3, vertices, values); !problem.empty()) return problem;
         for (std::size_t v = 0; v < values.size() / 3; ++v) mesh.normals.emplace_back(values[v * 3], values[v * 3 + 1], values[v * 3 + 2]);
         if (std::string problem = ReadAttribute(primitive, "TEXCOORD_0", 2, vertices, values); !problem.empty()) return problem;
-        for (std::size_t v = 0; v < values.size() / 2; ++v) mesh.uvs.emplace_back(values[v * 2], values[v * 2 + 1]);
+        // glTF's v runs down from the image's top; ours runs up from its bottom (textures upload bottom row first).
+        for (std::size_t v = 0; v < values.size() / 2; ++v) mesh.uvs.emplace_back(values[v * 2], 1.0f - values[v * 2 + 1]);
 
         if (primitive.indices >= 0) {
             if (std::string problem = ReadAccessor(primitive.indices, 1, values); !problem.empty()) return problem;

@@ -27,10 +27,28 @@ struct ModelImage {
     std::vector<std::uint8_t> rgba;
 };
 
+// Image indices are into the model's images, -1 for none. Factors scale what their images hold.
 struct ModelMaterial {
     Color baseColor = Color::White();
-    int baseColorImage = -1;  // index into the model's images, or -1
+    int baseColorImage = -1;
+    // Tangent-space normals (red along u, green along v, blue out of the surface); `normalScale` scales
+    // their slant.
+    int normalImage = -1;
+    float normalScale = 1.0f;
+    // Roughness in the green channel, metalness in the blue, each times its factor.
+    int metallicRoughnessImage = -1;
+    float metallic = 1.0f;
+    float roughness = 1.0f;
+    // Light the surface gives off itself: the factor times the image's colour.
+    Vec3 emissive{0.0f};
+    int emissiveImage = -1;
     bool doubleSided = false;  // drawn from behind too; otherwise only its front faces draw
+
+    // Whether it needs more than the base colour to draw: a normal, metallic-roughness or emissive map,
+    // or light of its own.
+    bool HasSurfaceMaps() const {
+        return normalImage >= 0 || metallicRoughnessImage >= 0 || emissiveImage >= 0 || emissive != Vec3(0.0f);
+    }
 };
 
 struct ModelSkin {

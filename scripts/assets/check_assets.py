@@ -4,8 +4,10 @@
 For every content/models/*.glb: triangles, size (x by y by z, y up), nodes, joints, clips (with
 durations), and the limits the
 engine relies on: at most 64 joints a skin, at most 4 weights a vertex (one JOINTS_0/WEIGHTS_0 set,
-weights summing to one), the named clips and bones each creature must have, a triangle budget, and
-images that exist and are power-of-two squares. Exits 1 naming each file that breaks a rule.
+weights summing to one), the named clips and bones each creature must have, a triangle budget,
+images that exist and are power-of-two squares, and single-sided surfaces that the game's back-face
+culling cannot open up: closed, and wound to face where their normals point. Exits 1 naming each file
+that breaks a rule.
 """
 
 import struct
@@ -149,6 +151,50 @@ def check_images(name, gltf, model_path, problems):
             problems.append(f"{name}: image {image['uri']} is {w}x{h}, not a power-of-two square")
 
 
+def _minus(a, b):
+    return (a[0] - b[0], a[1] - b[1], a[2] - b[2])
+
+
+def _cross(a, b):
+    return (a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0])
+
+
+def _dot(a, b):
+    return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]
+
+
+def check_single_sided(name, gltf, binary, problems):
+    """Single-sided primitives draw only the faces turned toward the eye: a triangle wound against its
+    normals would vanish from the front, and an edge of one triangle alone opens a hole to look through."""
+    materials = gltf.get("materials", [])
+    for mesh in gltf.get("meshes", []):
+        for prim in mesh["primitives"]:
+            material = prim.get("material")
+            if material is None or materials[material].get("doubleSided", False) or "indices" not in prim:
+                continue
+            positions = accessor_values(gltf, binary, prim["attributes"]["POSITION"])
+            normals = accessor_values(gltf, binary, prim["attributes"]["NORMAL"])
+            indices = [i[0] for i in accessor_values(gltf, binary, prim["indices"])]
+            # Vertices split by the exporter (for normals or texture seams) are one corner here.
+            corner = [tuple(round(c, 4) for c in p) for p in positions]
+            inward, edges = 0, {}
+            for t in range(0, len(indices), 3):
+                a, b, c = indices[t:t + 3]
+                facing = _cross(_minus(positions[b], positions[a]), _minus(positions[c], positions[a]))
+                shading = tuple(normals[a][k] + normals[b][k] + normals[c][k] for k in range(3))
+                if _dot(facing, facing) > 1e-14 and _dot(facing, shading) < 0:
+                    inward += 1
+                for u, v in ((a, b), (b, c), (c, a)):
+                    edge = tuple(sorted((corner[u], corner[v])))
+                    edges[edge] = edges.get(edge, 0) + 1
+            open_edges = sum(1 for uses in edges.values() if uses == 1)
+            label = f"{name}: single-sided material {materials[material].get('name', material)}"
+            if inward:
+                problems.append(f"{label} has {inward} triangles wound against their normals")
+            if open_edges:
+                problems.append(f"{label} has {open_edges} open edges")
+
+
 def check_model(path, problems):
     name = path.stem
     try:
@@ -164,6 +210,7 @@ def check_model(path, problems):
     elif tris > PROP_TRIANGLES:
         problems.append(f"{name}: {tris} triangles, more than {PROP_TRIANGLES}")
     check_images(name, gltf, path, problems)
+    check_single_sided(name, gltf, binary, problems)
     node_names = [n.get("name", "?") for n in gltf.get("nodes", []) if n.get("name") not in joints]
     clip_text = ", ".join(f'"{c}" {d:.2f}s' for c, d in clips.items()) or "-"
     lo, hi = extent(gltf)

@@ -30,7 +30,8 @@ def reset():
 
 
 def material(name, texture=None, colour=(0.8, 0.8, 0.8), roughness=0.8, metallic=0.0, emission=None):
-    """A Principled material; a texture feeds the base colour, otherwise the flat colour is used."""
+    """A Principled material; a texture feeds the base colour, otherwise the flat colour is used. A texture
+    with a NAME_normal.png beside it (make_textures.py paints them) also bends the normals."""
     found = bpy.data.materials.get(name)
     if found:
         return found
@@ -47,6 +48,16 @@ def material(name, texture=None, colour=(0.8, 0.8, 0.8), roughness=0.8, metallic
         node = nodes.new("ShaderNodeTexImage")
         node.image = image
         mat.node_tree.links.new(node.outputs["Color"], bsdf.inputs["Base Color"])
+        relief = TEXTURES / f"{texture}_normal.png"
+        if relief.exists():
+            normals = bpy.data.images.load(str(relief), check_existing=True)
+            normals.name = f"{texture}_normal"
+            normals.colorspace_settings.name = "Non-Color"
+            texel = nodes.new("ShaderNodeTexImage")
+            texel.image = normals
+            bend = nodes.new("ShaderNodeNormalMap")
+            mat.node_tree.links.new(texel.outputs["Color"], bend.inputs["Color"])
+            mat.node_tree.links.new(bend.outputs["Normal"], bsdf.inputs["Normal"])
     if emission:
         bsdf.inputs["Emission"].default_value = (*emission, 1.0)
         bsdf.inputs["Emission Strength"].default_value = 1.0
@@ -194,10 +205,13 @@ class MeshBuilder:
         return obj
 
 
-def export(name, animations=False, unanimated=()):
+def export(name, animations=False, unanimated=(), double_sided=False):
     """Writes content/models/<name>.glb from the scene; images point at content/textures/. Nodes named in
-    `unanimated` keep no animation channels (the exporter samples every bone of every clip)."""
+    `unanimated` keep no animation channels (the exporter samples every bone of every clip). Materials are
+    single-sided (the game culls their back faces) unless `double_sided`."""
     MODELS.mkdir(parents=True, exist_ok=True)
+    for mat in bpy.data.materials:
+        mat.use_backface_culling = not double_sided
     path = MODELS / f"{name}.glb"
     bpy.ops.export_scene.gltf(
         filepath=str(path), export_format="GLB", export_apply=True, export_yup=True,

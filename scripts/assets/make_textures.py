@@ -227,6 +227,21 @@ def flesh(size, rng):
     return colour * (1.0 - 0.45 * veins[..., None]) + np.array([0.16, 0.05, 0.06]) * 0.45 * veins[..., None]
 
 
+def normal_map(rgb, relief):
+    """Tangent-space normals (red along +u, green up the image) of the painted texture taken as a height
+    field: brighter is higher, so mortar, gaps and grain lines sink. `relief` is the height of the
+    brightest texel over the darkest, in texels. Differences wrap round the edges, so the map tiles as
+    its texture does."""
+    height = rgb @ np.array([0.299, 0.587, 0.114]) * relief
+    across = (np.roll(height, -1, axis=1) - np.roll(height, 1, axis=1)) / 2.0
+    down = (np.roll(height, -1, axis=0) - np.roll(height, 1, axis=0)) / 2.0
+    normals = np.stack([-across, down, np.ones_like(height)], axis=-1)
+    return normals / np.linalg.norm(normals, axis=-1, keepdims=True) * 0.5 + 0.5
+
+
+# The textures the models use whose surfaces have relief worth the light: name -> relief in texels.
+RELIEF = {"wood": 3.0, "stone": 6.0, "rust": 4.0, "fabric": 2.0, "flesh": 4.0}
+
 # name: (painter, size, seed)
 TEXTURES = {
     "wood": (wood, 512, 11),
@@ -248,9 +263,15 @@ def main(names):
     for name in names or TEXTURES:
         painter, size, seed = TEXTURES[name]
         rgb = painter(size, np.random.default_rng(seed))
-        pixels = (np.clip(rgb, 0.0, 1.0) * 255.0 + 0.5).astype(np.uint8)
-        Image.fromarray(pixels, "RGB").save(OUT / f"{name}.png", optimize=True)
-        print(f"textures/{name}.png {size}x{size}")
+        save(rgb, f"{name}.png")
+        if name in RELIEF:
+            save(normal_map(np.clip(rgb, 0.0, 1.0), RELIEF[name]), f"{name}_normal.png")
+
+
+def save(rgb, file):
+    pixels = (np.clip(rgb, 0.0, 1.0) * 255.0 + 0.5).astype(np.uint8)
+    Image.fromarray(pixels, "RGB").save(OUT / file, optimize=True)
+    print(f"textures/{file} {pixels.shape[1]}x{pixels.shape[0]}")
 
 
 if __name__ == "__main__":

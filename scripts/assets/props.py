@@ -455,10 +455,15 @@ MODELS = {f.__name__: f for f in (bed, wardrobe, table, chair, nightstand, books
                                     lamp_table, candle, bottle, vase, torch, radio)}
 
 
+# Furniture the player hides in: seen from inside, where the eye may sit within a solid part (the crate
+# is one block), so the back faces draw too.
+HIDING_PLACES = {"bed", "wardrobe", "crate"}
+
+
 def build(name):
     kit.reset()
     MODELS[name](materials())
-    return kit.export(name)
+    return kit.export(name, double_sided=name in HIDING_PLACES)
 
 
 if __name__ == "__main__":

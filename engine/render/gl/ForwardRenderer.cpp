@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <memory>
 #include <string>
 
 #include <glm/gtc/type_ptr.hpp>
@@ -30,6 +32,14 @@ static_assert(kMaxShadowedLights == 3);
 
 constexpr GLuint kColourUnit = 0;
 constexpr GLuint kShadowUnit = 1;
+constexpr GLuint kNormalUnit = 2;
+constexpr GLuint kMetallicRoughnessUnit = 3;
+constexpr GLuint kEmissiveUnit = 4;
+
+std::unique_ptr<GpuTexture> FlatNormal() {
+    const std::uint8_t flat[4] = {128, 128, 255, 255};
+    return std::make_unique<GpuTexture>(1, 1, flat);
+}
 
 Vec3 Rgb(Color color) {
     return {color.r, color.g, color.b};
@@ -51,11 +61,16 @@ Vec3 TextureScale(const DrawItem& item) {
 }  // namespace
 
 ForwardRenderer::ForwardRenderer()
-    : program_(kLitVertexShader, kLitFragmentShader),
-      skinnedProgram_(std::string(kSkinnedVariant) + kLitVertexShader, kLitFragmentShader),
-      at_(LocationsOf(program_)),
-      skinnedAt_(LocationsOf(skinnedProgram_)),
-      white_(GpuTexture::White()) {}
+    : variants_{Variant(false, false), Variant(false, true), Variant(true, false), Variant(true, true)},
+      white_(GpuTexture::White()),
+      flatNormal_(FlatNormal()) {}
+
+ForwardRenderer::Variant::Variant(bool skinned, bool mapped)
+    : program(std::string(skinned ? kSkinnedVariant : "") + kLitVertexShader,
+              std::string(mapped ? kSurfaceMapsVariant : "") + kLitFragmentShader),
+      at(LocationsOf(program)),
+      skinned(skinned),
+      mapped(mapped) {}
 
 ForwardRenderer::Locations ForwardRenderer::LocationsOf(const ShaderProgram& program) {
     auto at = [&program](const char* name) { return program.Uniform(name); };
@@ -65,7 +80,9 @@ ForwardRenderer::Locations ForwardRenderer::LocationsOf(const ShaderProgram& pro
             at("uLightColor"),     at("uLightDirection"), at("uLightConeShadow"),
             at("uFogMode"),        at("uFogColor"),       at("uFogParams"),
             at("uShadowMaps"),     at("uShadowMatrix"),   at("uLinearTexture"),
-            at("uEncodeForPost"),  at("uJoints"),         at("uTextureScale")};
+            at("uEncodeForPost"),  at("uJoints"),         at("uTextureScale"),
+            at("uNormalMap"),      at("uMetallicRoughnessMap"), at("uEmissiveMap"),
+            at("uSurface"),        at("uEmissive")};
 }
 
 void ForwardRenderer::UploadFrameUniforms(const RenderFrame& frame, const Locations& at) {
@@ -75,6 +92,9 @@ void ForwardRenderer::UploadFrameUniforms(const RenderFrame& frame, const Locati
     glUniform3fv(at.cameraPosition, 1, glm::value_ptr(frame.cameraPosition));
     glUniform1i(at.texture, kColourUnit);
     glUniform1i(at.shadowMaps, kShadowUnit);
+    glUniform1i(at.normalMap, kNormalUnit);
+    glUniform1i(at.metallicRoughnessMap, kMetallicRoughnessUnit);
+    glUniform1i(at.emissiveMap, kEmissiveUnit);
     glUniform1i(at.linearTexture, frame.linearColour ? 1 : 0);
     glUniform1i(at.encodeForPost, frame.encodedForPost ? 1 : 0);
     std::array<Mat4, kMaxShadowedLights> shadowMatrices{};
@@ -160,8 +180,7 @@ void ForwardRenderer::Draw(const RenderFrame& frame, int pixelWidth, int pixelHe
     glClearColor(clear.r, clear.g, clear.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-    DrawItems(frame, false);
-    DrawItems(frame, true);
+    for (const Variant& variant : variants_) DrawItems(frame, variant);
     // The passes after this one draw flat quads of either winding.
     glDisable(GL_CULL_FACE);
     glFrontFace(GL_CCW);
@@ -176,29 +195,29 @@ void ForwardRenderer::SetFaces(const DrawItem& item) {
     glFrontFace(mirrored ? GL_CCW : GL_CW);
 }
 
-void ForwardRenderer::UploadJoints(const RenderFrame& frame, const DrawItem& item) {
-    // Each joint as the three rows of its affine part (the shader multiplies a row vector by them).
-    const int count = std::min(item.jointCount, 64);
-    for (int j = 0; j < count; ++j) {
-        const Mat4& joint = frame.joints[static_cast<std::size_t>(item.firstJoint + j)];
-        for (int row = 0; row < 3; ++row) {
-            for (int column = 0; column < 4; ++column) {
-                jointRows_[static_cast<std::size_t>(j * 12 + row * 4 + column)] = joint[column][row];
-            }
-        }
-    }
-    glUniformMatrix3x4fv(skinnedAt_.joints, count, GL_FALSE, jointRows_.data());
+void ForwardRenderer::BindSurfaceMaps(const DrawItem& item, const Locations& at) const {
+    const SurfaceMaps& maps = item.maps;
+    (maps.normal ? maps.normal : flatNormal_.get())->Bind(kNormalUnit);
+    (maps.metallicRoughness ? maps.metallicRoughness : white_.get())->Bind(kMetallicRoughnessUnit);
+    (maps.emissive ? maps.emissive : white_.get())->Bind(kEmissiveUnit);
+    glUniform3f(at.surface, maps.normalScale, maps.metallic, maps.roughness);
+    glUniform3fv(at.emissive, 1, glm::value_ptr(maps.emission));
 }
 
-void ForwardRenderer::DrawItems(const RenderFrame& frame, bool skinned) {
-    const Locations& at = skinned ? skinnedAt_ : at_;
-    (skinned ? skinnedProgram_ : program_).Use();
-    UploadFrameUniforms(frame, at);
+void ForwardRenderer::DrawItems(const RenderFrame& frame, const Variant& variant) {
+    const Locations& at = variant.at;
+    bool begun = false;  // a variant no item needs is not even bound
     LightSelection uploaded;
     uploaded.count = -1;  // nothing uploaded yet: the first selection always differs
     for (const DrawItem& item : frame.items) {
-        if (!item.inView || (item.firstJoint >= 0) != skinned) continue;
-        if (skinned) UploadJoints(frame, item);
+        if (!item.inView || (item.firstJoint >= 0) != variant.skinned || item.mapped != variant.mapped) continue;
+        if (!begun) {
+            variant.program.Use();
+            UploadFrameUniforms(frame, at);
+            begun = true;
+        }
+        if (variant.skinned) joints_.Upload(frame, item, at.joints);
+        if (variant.mapped) BindSurfaceMaps(item, at);
         const LightSelection selection = SelectLights(frame, item.bounds);
         if (!(selection == uploaded)) UploadLights(selection, at);
         uploaded = selection;

@@ -3,6 +3,8 @@
 // view, with depth testing, in the frame's order (nearest first, so hidden surfaces are not shaded). Each
 // mesh is lit by the directional lights and the point and spot lights whose range reaches its bounds, at
 // most kMaxLights of them, directional first, then the nearest; the frame's shadow maps darken them.
+// Four programs: plain or skinned, each without or with the surface maps; an item is drawn by the one it
+// needs, so items without maps cost no more than the plain shader.
 
 #include <algorithm>
 #include <array>
@@ -10,6 +12,7 @@
 #include <vector>
 
 #include "engine/render/gl/GpuTexture.h"
+#include "engine/render/gl/JointUniforms.h"
 #include "engine/render/gl/LitShaderSource.h"
 #include "engine/render/gl/RenderFrame.h"
 #include "engine/render/gl/ShaderProgram.h"
@@ -30,6 +33,16 @@ private:
         GLint shadowMaps, shadowMatrix, linearTexture, encodeForPost;
         GLint joints;  // the skinning variant's joint matrices (-1 in the plain program)
         GLint textureScale;
+        // The surface-map variant's (-1 in the others).
+        GLint normalMap, metallicRoughnessMap, emissiveMap, surface, emissive;
+    };
+    // A program and where its uniforms are.
+    struct Variant {
+        Variant(bool skinned, bool mapped);
+        ShaderProgram program;
+        Locations at;
+        bool skinned;
+        bool mapped;
     };
 
     // A light as the shader takes it.
@@ -53,18 +66,16 @@ private:
     void UploadFrameUniforms(const RenderFrame& frame, const Locations& at);
     LightSelection SelectLights(const RenderFrame& frame, const Bounds& bounds) const;
     void UploadLights(const LightSelection& selection, const Locations& at) const;
-    // Draws the frame's skinned items with the skinning variant, or the others with the plain program.
-    void DrawItems(const RenderFrame& frame, bool skinned);
-    void UploadJoints(const RenderFrame& frame, const DrawItem& item);
+    // Draws the frame's items that need this variant.
+    void DrawItems(const RenderFrame& frame, const Variant& variant);
+    void BindSurfaceMaps(const DrawItem& item, const Locations& at) const;
     // Culls the item's back faces unless it is double-sided, minding a mirroring transform.
     static void SetFaces(const DrawItem& item);
 
-    ShaderProgram program_;
-    ShaderProgram skinnedProgram_;
-    Locations at_{};
-    Locations skinnedAt_{};
-    std::array<float, 64 * 12> jointRows_{};  // the joints of one item as the shader takes them
+    std::array<Variant, 4> variants_;
+    JointUniforms joints_;
     std::unique_ptr<GpuTexture> white_;
+    std::unique_ptr<GpuTexture> flatNormal_;  // what a material without a normal map samples
     std::vector<PackedLight> packed_;  // this frame's lights, reused from frame to frame
 };
 

@@ -1,26 +1,36 @@
 #pragma once
 // The scene shader: per-pixel lighting from ambient, directional, point and spot lights with their shadow
 // maps, material colour times texture, and distance fog. Written in the GLSL shared by 330 core and
-// 300 es.
+// 300 es. A vertex-stage variant skins; a fragment-stage variant adds a material's surface maps.
 
 namespace engine::gl {
 
 inline constexpr int kMaxLights = 8;
 
-// Put before the vertex stage, this makes its skinning variant: each vertex is placed by up to four
+// Put before a vertex stage, this makes its skinning variant: each vertex is placed by up to four
 // joints' matrices (mesh space to world space, sent as the three rows of their affine part so that 64 of
-// them fit GLES 3.0's 256 uniform vectors) mixed by its weights, instead of by uModel.
-inline constexpr const char* kSkinnedVariant = "#define SKINNED\n";
+// them fit GLES 3.0's 256 uniform vectors) mixed by its weights, instead of by uModel. The lit and the
+// shadow passes share it.
+inline constexpr const char* kSkinnedVariant = R"(#define SKINNED
+layout(location = 3) in vec4 aJoints;
+layout(location = 4) in vec4 aWeights;
+uniform mat3x4 uJoints[64];
+mat3x4 Skin() {
+    return aWeights.x * uJoints[int(aJoints.x)] + aWeights.y * uJoints[int(aJoints.y)] +
+           aWeights.z * uJoints[int(aJoints.z)] + aWeights.w * uJoints[int(aJoints.w)];
+}
+)";
+
+// Put before the fragment stage, this makes its surface-map variant, drawn only for materials that have
+// maps: a normal map bends the normal in a frame found from the screen-space change of position and
+// texture coordinates (the meshes carry no tangents), a metallic-roughness map drives a Blinn-Phong
+// highlight (sharper the smoother, tinted by the albedo on metal), and emission is added after lighting.
+inline constexpr const char* kSurfaceMapsVariant = "#define SURFACE_MAPS\n";
 
 inline constexpr const char* kLitVertexShader = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
-#ifdef SKINNED
-layout(location = 3) in vec4 aJoints;
-layout(location = 4) in vec4 aWeights;
-uniform mat3x4 uJoints[64];
-#endif
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 uniform mat4 uViewProjection;
@@ -38,8 +48,7 @@ out vec4 vShadow1;
 out vec4 vShadow2;
 void main() {
 #ifdef SKINNED
-    mat3x4 skin = aWeights.x * uJoints[int(aJoints.x)] + aWeights.y * uJoints[int(aJoints.y)] +
-                  aWeights.z * uJoints[int(aJoints.z)] + aWeights.w * uJoints[int(aJoints.w)];
+    mat3x4 skin = Skin();
     vec4 world = vec4(vec4(aPosition, 1.0) * skin, 1.0);
     vNormal = vec4(aNormal, 0.0) * skin;
 #else
@@ -93,6 +102,13 @@ uniform vec3 uFogColor;
 uniform vec3 uFogParams;   // start, end, density
 uniform bool uLinearTexture;   // decode the texture from the display's gamma of 2
 uniform bool uEncodeForPost;
+#ifdef SURFACE_MAPS
+uniform sampler2D uNormalMap;
+uniform sampler2D uMetallicRoughnessMap;
+uniform sampler2D uEmissiveMap;
+uniform vec3 uSurface;    // normal scale, metallic, roughness
+uniform vec3 uEmissive;
+#endif
 out vec4 fragColor;
 
 float FogFactor(float distance) {
@@ -101,6 +117,27 @@ float FogFactor(float distance) {
     if (uFogMode == 3) { float d = uFogParams.z * distance; return exp(-d * d); }
     return 1.0;
 }
+
+#ifdef SURFACE_MAPS
+// The interpolated normal bent by the normal map. The frame's axes are the surface gradients of u and v,
+// turned to point along increasing u and v whichever way the screen mirrors the surface.
+vec3 MappedNormal(vec3 normal) {
+    vec3 dpx = dFdx(vWorldPosition);
+    vec3 dpy = dFdy(vWorldPosition);
+    vec2 duvx = dFdx(vUv);
+    vec2 duvy = dFdy(vUv);
+    vec3 acrossY = cross(dpy, normal);
+    vec3 acrossX = cross(normal, dpx);
+    vec3 tangent = acrossY * duvx.x + acrossX * duvy.x;
+    vec3 bitangent = acrossY * duvx.y + acrossX * duvy.y;
+    float extent = max(dot(tangent, tangent), dot(bitangent, bitangent));
+    if (extent <= 0.0) return normal;
+    float scale = inversesqrt(extent) * sign(dot(normal, cross(dpx, dpy)));
+    vec3 texel = texture(uNormalMap, vUv).xyz * 2.0 - 1.0;
+    texel.xy *= uSurface.x;
+    return normalize(tangent * (texel.x * scale) + bitangent * (texel.y * scale) + normal * texel.z);
+}
+#endif
 
 float Lit(float layer) {
     vec4 clip = layer < 0.5 ? vShadow0 : (layer < 1.5 ? vShadow1 : vShadow2);
@@ -115,6 +152,16 @@ void main() {
     vec4 albedo = uColor * texel;
     vec3 normal = normalize(vNormal);
     vec3 light = uAmbient;
+#ifdef SURFACE_MAPS
+    normal = MappedNormal(normal);
+    vec2 metalRough = texture(uMetallicRoughnessMap, vUv).bg * uSurface.yz;
+    float roughness = clamp(metalRough.y, 0.05, 1.0);
+    float alpha = roughness * roughness;
+    float exponent = 2.0 / (alpha * alpha) - 2.0;
+    float normalisation = (exponent + 8.0) * 0.125;  // keeps the highlight's energy as it narrows
+    vec3 toEye = normalize(uCameraPosition - vWorldPosition);
+    vec3 highlight = vec3(0.0);
+#endif
     for (int i = 0; i < kMaxLights; ++i) {
         if (i >= uLightCount) break;
         vec3 toLight;
@@ -134,8 +181,21 @@ void main() {
         float facing = max(dot(normal, toLight), 0.0);
         if (uLightConeShadow[i].z >= 0.0 && attenuation * facing > 0.0) attenuation *= Lit(uLightConeShadow[i].z);
         light += uLightColor[i] * (attenuation * facing);
+#ifdef SURFACE_MAPS
+        // Kept above zero: pow(0, 0), which the roughest surface would ask for, is undefined.
+        float halfway = max(dot(normal, normalize(toLight + toEye)), 1e-4);
+        highlight += uLightColor[i] * (attenuation * facing * normalisation * pow(halfway, exponent));
+#endif
     }
     vec3 lit = albedo.rgb * light;
+#ifdef SURFACE_MAPS
+    // Metal reflects in its own colour and scatters none; other surfaces reflect a little, uncoloured.
+    vec3 reflectance = mix(vec3(0.04), albedo.rgb, metalRough.x);
+    lit = albedo.rgb * (1.0 - metalRough.x) * light + reflectance * (highlight + uAmbient);
+    vec4 glow = texture(uEmissiveMap, vUv);
+    if (uLinearTexture) glow.rgb *= glow.rgb;
+    lit += uEmissive * glow.rgb;
+#endif
     float fog = FogFactor(length(uCameraPosition - vWorldPosition));
     vec3 color = mix(uFogColor, lit, fog);
     fragColor = vec4(uEncodeForPost ? sqrt(max(color, 0.0) * 0.25) : color, albedo.a);

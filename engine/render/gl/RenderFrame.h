@@ -46,6 +46,18 @@ struct FogData {
     float density = 0.01f;
 };
 
+// A material's maps beyond its base colour, drawn by the surface-map shader variant. A map left out reads
+// as a flat surface (normal) or white (the others, so their factors hold alone).
+struct SurfaceMaps {
+    const GpuTexture* normal = nullptr;
+    const GpuTexture* metallicRoughness = nullptr;
+    const GpuTexture* emissive = nullptr;
+    float normalScale = 1.0f;
+    float metallic = 1.0f;
+    float roughness = 1.0f;
+    Vec3 emission{0.0f};  // in the frame's colour, like `color`
+};
+
 struct DrawItem {
     const GpuMesh* mesh = nullptr;
     const GpuTexture* texture = nullptr;  // nullptr: untextured
@@ -57,6 +69,8 @@ struct DrawItem {
     bool inView = true;         // false: outside the camera's view, drawn only into shadow maps
     bool doubleSided = false;   // its back faces draw too (open surfaces); otherwise they are culled
     bool castsIntoMap = false;  // scratch of the shadow pass
+    bool mapped = false;        // drawn with `maps` by the surface-map variant
+    SurfaceMaps maps{};
     // A skinned mesh: its joints' matrices are the frame's `joints` from `firstJoint` on (`model` unused).
     int firstJoint = -1;
     int jointCount = 0;

@@ -102,19 +102,9 @@ void SceneRenderer::GatherModel(const Renderer& renderer, const Mat4& toWorld, c
     for (const ModelPart& part : model->parts) {
         const GpuMesh* mesh = meshes_.Get(part.mesh, model);
         if (!mesh) continue;
-        Color color = renderer.color;
-        const GpuTexture* texture = textures_.Get(renderer.textureFile);
-        bool doubleSided = false;
-        if (part.material >= 0) {
-            const ModelMaterial& material = model->materials[static_cast<std::size_t>(part.material)];
-            color = {color.r * material.baseColor.r, color.g * material.baseColor.g, color.b * material.baseColor.b,
-                     color.a * material.baseColor.a};
-            if (material.baseColorImage >= 0)
-                texture = textures_.Get(model->images[static_cast<std::size_t>(material.baseColorImage)], model);
-            doubleSided = material.doubleSided;
-        }
-        DrawItem item{mesh, texture, renderer.PartToWorld(part), FrameColour(color), bounds, inView};
-        item.doubleSided = doubleSided;
+        DrawItem item{mesh, textures_.Get(renderer.textureFile), renderer.PartToWorld(part), FrameColour(renderer.color),
+                      bounds, inView};
+        if (part.material >= 0) SetMaterial(renderer.color, model, model->materials[static_cast<std::size_t>(part.material)], item);
         if (part.skin >= 0 && mesh->skinned()) {
             const ModelSkin& skin = model->skins[static_cast<std::size_t>(part.skin)];
             item.model = toWorld;
@@ -126,6 +116,22 @@ void SceneRenderer::GatherModel(const Renderer& renderer, const Mat4& toWorld, c
         frame_.items.push_back(item);
         if (inView) lastTriangleCount_ += mesh->triangleCount();
     }
+}
+
+void SceneRenderer::SetMaterial(const Color& tint, const std::shared_ptr<const Model>& model,
+                                const ModelMaterial& material, DrawItem& item) {
+    auto image = [&](int index) {
+        return index >= 0 ? textures_.Get(model->images[static_cast<std::size_t>(index)], model) : nullptr;
+    };
+    const Color base = material.baseColor;
+    item.color = FrameColour({tint.r * base.r, tint.g * base.g, tint.b * base.b, tint.a * base.a});
+    if (material.baseColorImage >= 0) item.texture = image(material.baseColorImage);
+    item.doubleSided = material.doubleSided;
+    item.mapped = material.HasSurfaceMaps();
+    if (!item.mapped) return;
+    const Color glow = FrameColour({material.emissive.r, material.emissive.g, material.emissive.b, 1.0f});
+    item.maps = {image(material.normalImage), image(material.metallicRoughnessImage), image(material.emissiveImage),
+                 material.normalScale, material.metallic, material.roughness, Rgb(glow)};
 }
 
 // A material colour as the frame's shader takes it: decoded from the display's gamma when it lights in

@@ -51,6 +51,9 @@ private:
     template <class R>
     void GatherRenderers(const std::vector<R*>& renderers, const Frustum& view);
     void GatherModel(const Renderer& renderer, const Mat4& toWorld, const Frustum& view);
+    // Fills the item's colour, textures and faces from a model's material tinted by the renderer's colour.
+    void SetMaterial(const Color& tint, const std::shared_ptr<const Model>& model, const ModelMaterial& material,
+                     DrawItem& item);
     Color FrameColour(const Color& color) const;
 
     ForwardRenderer renderer_;

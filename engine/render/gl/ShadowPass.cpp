@@ -2,19 +2,29 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
 
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/render/Frustum.h"
 #include "engine/render/gl/GpuMesh.h"
+#include "engine/render/gl/LitShaderSource.h"
 
 namespace engine::gl {
 namespace {
 
+// uMatrix is the light's view-projection times the model matrix, or, skinned, the view-projection alone
+// (the joints place the vertex in the world).
 constexpr const char* kDepthVertexShader = R"(
 layout(location = 0) in vec3 aPosition;
-uniform mat4 uModelViewProjection;
-void main() { gl_Position = uModelViewProjection * vec4(aPosition, 1.0); }
+uniform mat4 uMatrix;
+void main() {
+#ifdef SKINNED
+    gl_Position = uMatrix * vec4(vec4(aPosition, 1.0) * Skin(), 1.0);
+#else
+    gl_Position = uMatrix * vec4(aPosition, 1.0);
+#endif
+}
 )";
 
 constexpr const char* kDepthFragmentShader = R"(
@@ -40,7 +50,10 @@ std::uint64_t Fingerprint(std::uint64_t hash, const T& value) {
 
 ShadowPass::ShadowPass()
     : program_(kDepthVertexShader, kDepthFragmentShader),
-      modelViewProjection_(program_.Uniform("uModelViewProjection")) {}
+      skinnedProgram_(std::string(kSkinnedVariant) + kDepthVertexShader, kDepthFragmentShader),
+      matrix_(program_.Uniform("uMatrix")),
+      skinnedMatrix_(skinnedProgram_.Uniform("uMatrix")),
+      joints_(skinnedProgram_.Uniform("uJoints")) {}
 
 ShadowPass::~ShadowPass() {
     glDeleteFramebuffers(1, &framebuffer_);
@@ -87,7 +100,6 @@ void ShadowPass::Draw(RenderFrame& frame, int resolution) {
     glDisable(GL_CULL_FACE);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(kSlopeOffset, kConstantOffset);
-    program_.Use();
     for (int layer = 0; layer < frame.shadowCount; ++layer) {
         const Mat4& viewProjection = frame.shadows[layer].viewProjection;
         const Frustum view(viewProjection);
@@ -102,6 +114,9 @@ void ShadowPass::Draw(RenderFrame& frame, int resolution) {
                 view.Intersects(item.bounds) && (light.directional || !item.bounds.Contains(light.position));
             if (!item.castsIntoMap) continue;
             signature = Fingerprint(Fingerprint(signature, item.model), item.mesh);
+            // A posed mesh's shadow moves with its joints.
+            for (int j = 0; j < item.jointCount; ++j)
+                signature = Fingerprint(signature, frame.joints[static_cast<std::size_t>(item.firstJoint + j)]);
             ++casters;
         }
         if (signature == drawn_[static_cast<std::size_t>(layer)]) continue;
@@ -111,16 +126,32 @@ void ShadowPass::Draw(RenderFrame& frame, int resolution) {
 
         glFramebufferTextureLayer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, texture_, 0, layer);
         glClear(GL_DEPTH_BUFFER_BIT);
-        for (const DrawItem& item : frame.items) {
-            if (!item.castsIntoMap) continue;
-            const Mat4 modelViewProjection = viewProjection * item.model;
-            glUniformMatrix4fv(modelViewProjection_, 1, GL_FALSE, glm::value_ptr(modelViewProjection));
-            item.mesh->Draw();
-        }
+        DrawCasters(frame, viewProjection);
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindVertexArray(0);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void ShadowPass::DrawCasters(const RenderFrame& frame, const Mat4& viewProjection) {
+    program_.Use();
+    for (const DrawItem& item : frame.items) {
+        if (!item.castsIntoMap || item.firstJoint >= 0) continue;
+        const Mat4 modelViewProjection = viewProjection * item.model;
+        glUniformMatrix4fv(matrix_, 1, GL_FALSE, glm::value_ptr(modelViewProjection));
+        item.mesh->Draw();
+    }
+    bool skinnedInUse = false;
+    for (const DrawItem& item : frame.items) {
+        if (!item.castsIntoMap || item.firstJoint < 0) continue;
+        if (!skinnedInUse) {
+            skinnedProgram_.Use();
+            glUniformMatrix4fv(skinnedMatrix_, 1, GL_FALSE, glm::value_ptr(viewProjection));
+            skinnedInUse = true;
+        }
+        jointUniforms_.Upload(frame, item, joints_);
+        item.mesh->Draw();
+    }
 }
 
 }  // namespace engine::gl

@@ -5,11 +5,12 @@
 // map whose view and casters (meshes and their places) are those it was last drawn with is kept as it
 // is: still lamps over still furniture cost nothing after their first frame. The array is made at the
 // first frame with shadows and made again when the resolution changes; a frame without shadows draws
-// nothing.
+// nothing. Skinned meshes cast their shadows as posed, by the same joints the lit pass uses.
 
 #include <array>
 #include <cstdint>
 
+#include "engine/render/gl/JointUniforms.h"
 #include "engine/render/gl/RenderFrame.h"
 #include "engine/render/gl/ShaderProgram.h"
 
@@ -37,9 +38,15 @@ public:
 
 private:
     void Allocate(int resolution);
+    // Draws the items marked castsIntoMap into the bound layer.
+    void DrawCasters(const RenderFrame& frame, const Mat4& viewProjection);
 
     ShaderProgram program_;
-    GLint modelViewProjection_ = -1;
+    ShaderProgram skinnedProgram_;
+    GLint matrix_ = -1;
+    GLint skinnedMatrix_ = -1;
+    GLint joints_ = -1;
+    JointUniforms jointUniforms_;
     GLuint texture_ = 0;
     GLuint framebuffer_ = 0;
     int resolution_ = 0;

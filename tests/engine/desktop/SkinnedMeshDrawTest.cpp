@@ -1,9 +1,12 @@
 // A skinned mesh drawn on the GPU where its joints put it: the test's strip (tests/support/SkinnedStrip.h)
-// with its Root bone moved and its Tip bone turned, drawn by llvmpipe and read back.
+// with its Root bone moved and its Tip bone turned, drawn by llvmpipe and read back; its shadow falls
+// where the pose puts it too, and follows when only the pose changes.
 
 #include <gtest/gtest.h>
 
 #include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/ModelFile.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Screen.h"
@@ -79,6 +82,55 @@ TEST_F(SkinnedMeshDrawTest, TheStripIsDrawnWhereItsBonesPoseIt) {
     EXPECT_TRUE(IsFog(PixelAt(image, {0.0f, 0.5f, 0}))) << "nothing left at the rest pose";
     EXPECT_TRUE(IsFog(PixelAt(image, {1.5f, 1.7f, 0}))) << "nor where the unturned top would be";
     EXPECT_EQ(renderer_->lastTriangleCount(), 4);
+}
+
+TEST_F(SkinnedMeshDrawTest, TheStripsShadowFallsWhereItsPosePutsIt) {
+    auto model = engine::LoadModelFile(folder / "strip.gltf");
+    ASSERT_TRUE(model) << model.problem();
+    // A spot light at (-2, 1, -4) throws the strip's shadow onto a white wall whose face is at z 1: a point
+    // x of the strip (at z 0) shades the wall at x -2 + (x + 2) * 5 / 4, to the right of where the camera
+    // sees the strip itself.
+    Load([&](engine::Scene& scene) {
+        auto& camera = scene.CreateObject("Main Camera");
+        camera.tag = "MainCamera";
+        camera.transform().SetPosition({0, 1, -6});
+        camera.AddComponent<engine::Camera>();
+        scene.CreateObject("Render Settings").AddComponent<engine::RenderSettings>().ambientLight = {0.05f, 0.05f, 0.05f, 1};
+        auto& wall = scene.CreateObject("Wall");
+        wall.transform().SetPosition({0, 1, 1.1f});
+        wall.transform().SetLocalScale({12, 6, 0.2f});
+        wall.AddComponent<engine::MeshRenderer>().mesh = "box";
+        auto& lamp = scene.CreateObject("Lamp");
+        lamp.transform().SetPosition({-2, 1, -4});
+        lamp.transform().SetRotation(engine::LookRotation(Vec3(0.5f, 0, 1)));
+        auto& light = lamp.AddComponent<engine::Light>();
+        light.type = engine::LightType::Spot;
+        light.range = 15.0f;
+        light.spotAngle = 110.0f;
+        light.shadows = true;
+        auto& strip = scene.CreateObject("Monster").AddComponent<engine::SkinnedMeshRenderer>();
+        strip.color = {1, 0, 0, 1};
+        strip.SetModel(*model, "strip.gltf");
+    });
+    auto shadeOnWall = [](float stripX) { return Vec3(-2.0f + (stripX + 2.0f) * 1.25f, 0.5f, 1.0f); };
+    auto wallRed = [&] {
+        Frames(1);
+        renderer_->Draw(kWidth, kHeight);
+        const engine::gl::Image image = engine::gl::ReadFramebuffer(kWidth, kHeight);
+        return [image](Vec3 world) { return PixelAt(image, world).r; };
+    };
+    engine::Transform& root = scene().Find("Monster/Armature/Root")->transform();
+
+    root.SetLocalPosition({1.5f, 0, 0});
+    auto posed = wallRed();
+    EXPECT_LT(posed(shadeOnWall(1.5f)), 0.12f) << "the posed strip shades the wall";
+    EXPECT_GT(posed(shadeOnWall(0.0f)), 0.3f) << "the bind pose casts nothing";
+
+    // Only the pose changes; the object stays where it is.
+    root.SetLocalPosition({0.5f, 0, 0});
+    auto moved = wallRed();
+    EXPECT_LT(moved(shadeOnWall(0.5f)), 0.12f) << "the shadow has followed";
+    EXPECT_GT(moved(shadeOnWall(1.5f)), 0.3f) << "and left its last place";
 }
 
 }  // namespace
