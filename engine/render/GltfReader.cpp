@@ -1,8 +1,6 @@
 // glTF 2.0 into a Model: tinygltf parses the file; everything read from its buffers is checked here
 // (indices in range, accessors inside their buffers) because tinygltf leaves that to its caller.
 
-#include <stb_image.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -17,6 +15,7 @@
 
 #include "engine/base/FileRead.h"
 #include "engine/registry/JsonFile.h"
+#include "engine/render/DecodedImages.h"
 #include "engine/render/ModelFile.h"
 #include "engine/render/TinyGltf.h"
 
@@ -27,7 +26,6 @@ namespace tg = tinygltf;
 
 // Far beyond any model the game ships; refuses counts that would make us allocate without bound.
 constexpr std::size_t kMaxElements = std::size_t{1} << 24;
-constexpr int kMaxImageSide = 8192;
 
 std::string FirstLine(const std::string& text) {
     std::string line = text.substr(0, text.find('\n'));
@@ -96,34 +94,29 @@ bool InsideItsBuffer(const tg::Model& gltf, const unsigned char* bytes, int size
     return true;  // a side file or a data URI: the parser's own copy of exactly those bytes
 }
 
-// Decodes every image to 8-bit RGBA, whatever it was stored as. `model` is the file being read.
-bool DecodeImage(tg::Image* image, const int index, std::string* err, std::string*, int, int,
-                 const unsigned char* bytes, int size, void* model) {
-    if (!InsideItsBuffer(*static_cast<const tg::Model*>(model), bytes, size)) {
+// What the image callback fills in: the file being read, and its images decoded (shared with other
+// models that carry the same picture), by image index.
+struct ImageDecoding {
+    const tg::Model* gltf = nullptr;
+    std::vector<std::shared_ptr<const ModelImage>> images;
+};
+
+// Decodes an image to 8-bit RGBA, whatever it was stored as, into the decoding's images.
+bool DecodeImage(tg::Image*, const int index, std::string* err, std::string*, int, int, const unsigned char* bytes,
+                 int size, void* user) {
+    ImageDecoding& decoding = *static_cast<ImageDecoding*>(user);
+    if (!InsideItsBuffer(*decoding.gltf, bytes, size)) {
         *err = "image " + std::to_string(index) + " reaches past the end of its buffer";
         return false;
     }
-    int width = 0, height = 0, channels = 0;
-    if (!stbi_info_from_memory(bytes, size, &width, &height, &channels)) {
-        *err = "image " + std::to_string(index) + " cannot be decoded";
+    Result<std::shared_ptr<const ModelImage>> image = DecodeSharedImage(bytes, static_cast<std::size_t>(size));
+    if (!image) {
+        *err = "image " + std::to_string(index) + " " + image.problem();
         return false;
     }
-    if (width > kMaxImageSide || height > kMaxImageSide) {
-        *err = "image " + std::to_string(index) + " is larger than " + std::to_string(kMaxImageSide) + " texels a side";
-        return false;
-    }
-    stbi_uc* pixels = stbi_load_from_memory(bytes, size, &width, &height, &channels, 4);
-    if (!pixels) {
-        *err = "image " + std::to_string(index) + " cannot be decoded";
-        return false;
-    }
-    image->width = width;
-    image->height = height;
-    image->component = 4;
-    image->bits = 8;
-    image->pixel_type = TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE;
-    image->image.assign(pixels, pixels + static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
-    stbi_image_free(pixels);
+    const auto at = static_cast<std::size_t>(index);
+    if (decoding.images.size() <= at) decoding.images.resize(at + 1);
+    decoding.images[at] = std::move(*image);
     return true;
 }
 
@@ -184,9 +177,11 @@ float ReadComponent(const unsigned char* at, int componentType, bool normalized)
 // Reads glTF data with every reference and range checked; each method returns a problem, "" when fine.
 class GltfReader {
 public:
-    // `absentLengths`: the declared lengths of buffers whose data the file leaves out.
-    GltfReader(const tg::Model& gltf, const std::map<std::size_t, std::size_t>& absentLengths)
-        : gltf_(gltf), absentLengths_(absentLengths) {}
+    // `absentLengths`: the declared lengths of buffers whose data the file leaves out; `images`: the
+    // images decoded while parsing, by index.
+    GltfReader(const tg::Model& gltf, const std::map<std::size_t, std::size_t>& absentLengths,
+               const std::vector<std::shared_ptr<const ModelImage>>& images)
+        : gltf_(gltf), absentLengths_(absentLengths), images_(images) {}
 
     std::string Read(Model& out) {
         if (std::string problem = CheckReferences(); !problem.empty()) return problem;
@@ -488,11 +483,10 @@ private:
 
     std::string ReadMaterials(Model& out) {
         for (std::size_t i = 0; i < gltf_.images.size(); ++i) {
-            const tg::Image& image = gltf_.images[i];
             // tinygltf only warns of an image file it cannot find.
-            if (image.image.empty() && image.bufferView < 0)
-                return Name("image", static_cast<int>(i)) + ": cannot read \"" + image.uri.substr(0, 80) + "\"";
-            out.images.push_back({image.width, image.height, image.image});
+            if (i >= images_.size() || !images_[i])
+                return Name("image", static_cast<int>(i)) + ": cannot read \"" + gltf_.images[i].uri.substr(0, 80) + "\"";
+            out.images.push_back(images_[i]);
         }
         for (std::size_t m = 0; m < gltf_.materials.size(); ++m) {
             const tg::Material& source = gltf_.materials[m];
@@ -525,7 +519,7 @@ private:
     int ImageOf(int texture, const Model& out) const {
         if (texture < 0) return -1;
         const int source = gltf_.textures[static_cast<std::size_t>(texture)].source;
-        return source >= 0 && !out.images[static_cast<std::size_t>(source)].rgba.empty() ? source : -1;
+        return source >= 0 && !out.images[static_cast<std::size_t>(source)]->rgba.empty() ? source : -1;
     }
 
     std::string ReadMesh(const tg::Node& node, int nodeIndex, Model& out) {
@@ -756,6 +750,7 @@ private:
 
     const tg::Model& gltf_;
     const std::map<std::size_t, std::size_t>& absentLengths_;
+    const std::vector<std::shared_ptr<const ModelImage>>& images_;
     std::vector<int> nodeOf_;    // glTF node index -> our node index, -1 when not in the scene
     std::vector<int> sourceOf_;  // our node index -> glTF node index
     std::map<int, int> skinOf_;  // glTF skin index -> our skin index
@@ -800,7 +795,8 @@ Result<std::shared_ptr<const Model>> ParseGltf(const std::string& bytes, const s
     tg::TinyGLTF parser;
     parser.SetFsCallbacks({&SideFileExists, &KeepPath, &ReadSideFile, &RefuseWrite, &sideFiles});
     tg::Model gltf;
-    parser.SetImageLoader(&DecodeImage, &gltf);
+    ImageDecoding decoding{&gltf, {}};
+    parser.SetImageLoader(&DecodeImage, &decoding);
     std::string error, warning;
     bool parsed = false;
     std::map<std::size_t, std::size_t> absent;
@@ -821,7 +817,7 @@ Result<std::shared_ptr<const Model>> ParseGltf(const std::string& bytes, const s
     if (!parsed) return Problem{FirstLine(error)};
     for (const auto& [buffer, length] : absent) gltf.buffers[buffer].data.clear();
     auto model = std::make_shared<Model>();
-    if (std::string problem = GltfReader(gltf, absent).Read(*model); !problem.empty()) return Problem{problem};
+    if (std::string problem = GltfReader(gltf, absent, decoding.images).Read(*model); !problem.empty()) return Problem{problem};
     return std::shared_ptr<const Model>(std::move(model));
 }
 

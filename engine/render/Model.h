@@ -5,6 +5,7 @@
 // objects for the nodes, drawing, posing) lives with the renderer and the animator.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -71,7 +72,8 @@ struct Model : AnimatedModel {
     std::vector<ModelPart> parts;
     std::vector<ModelSkin> skins;
     std::vector<ModelMaterial> materials;
-    std::vector<ModelImage> images;
+    // Shared with the other models that carry the same picture.
+    std::vector<std::shared_ptr<const ModelImage>> images;
     // Box around every part at its node's rest pose, in the model's space.
     Bounds bounds;
 

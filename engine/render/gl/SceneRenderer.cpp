@@ -121,7 +121,7 @@ void SceneRenderer::GatherModel(const Renderer& renderer, const Mat4& toWorld, c
 void SceneRenderer::SetMaterial(const Color& tint, const std::shared_ptr<const Model>& model,
                                 const ModelMaterial& material, DrawItem& item) {
     auto image = [&](int index) {
-        return index >= 0 ? textures_.Get(model->images[static_cast<std::size_t>(index)], model) : nullptr;
+        return index >= 0 ? textures_.Get(model->images[static_cast<std::size_t>(index)]) : nullptr;
     };
     const Color base = material.baseColor;
     item.color = FrameColour({tint.r * base.r, tint.g * base.g, tint.b * base.b, tint.a * base.a});

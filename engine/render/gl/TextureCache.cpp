@@ -17,11 +17,12 @@ const GpuTexture* TextureCache::Get(const std::filesystem::path& file) {
     return textures_.emplace(file.native(), std::move(texture)).first->second.get();
 }
 
-const GpuTexture* TextureCache::Get(const ModelImage& image, const std::shared_ptr<const void>& owner) {
-    if (auto found = images_.find(&image); found != images_.end()) return found->second.gpu.get();
-    ImageEntry entry{owner, nullptr};
-    if (!image.rgba.empty()) entry.gpu = std::make_unique<GpuTexture>(image.width, image.height, image.rgba.data(), wrap_);
-    return images_.emplace(&image, std::move(entry)).first->second.gpu.get();
+const GpuTexture* TextureCache::Get(const std::shared_ptr<const ModelImage>& image) {
+    if (auto found = images_.find(image.get()); found != images_.end()) return found->second.gpu.get();
+    ImageEntry entry{image, nullptr};
+    if (!image->rgba.empty())
+        entry.gpu = std::make_unique<GpuTexture>(image->width, image->height, image->rgba.data(), wrap_);
+    return images_.emplace(image.get(), std::move(entry)).first->second.gpu.get();
 }
 
 }  // namespace engine::gl

@@ -18,12 +18,13 @@ public:
 
     // The texture of `file`, or nullptr for an empty path or an unreadable file.
     const GpuTexture* Get(const std::filesystem::path& file);
-    // The texture of an image a model carries, kept alive through `owner`; nullptr for an empty image.
-    const GpuTexture* Get(const ModelImage& image, const std::shared_ptr<const void>& owner);
+    // The texture of an image models carry (uploaded once however many share it); nullptr for an empty
+    // image.
+    const GpuTexture* Get(const std::shared_ptr<const ModelImage>& image);
 
 private:
     struct ImageEntry {
-        std::shared_ptr<const void> keepAlive;
+        std::shared_ptr<const ModelImage> keepAlive;  // the key stays the same image while it is cached
         std::unique_ptr<GpuTexture> gpu;
     };
     GpuTexture::Wrap wrap_;

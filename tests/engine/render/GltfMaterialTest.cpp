@@ -21,7 +21,7 @@ const std::filesystem::path kFixture = std::filesystem::path(NIGHTWAKE_SOURCE_DI
 engine::Vec3 FirstTexel(const engine::Model& model, int image) {
     EXPECT_GE(image, 0);
     if (image < 0) return engine::Vec3(-1.0f);
-    const auto& rgba = model.images[static_cast<std::size_t>(image)].rgba;
+    const auto& rgba = model.images[static_cast<std::size_t>(image)]->rgba;
     return {rgba[0], rgba[1], rgba[2]};
 }
 
@@ -52,6 +52,25 @@ TEST(GltfMaterialTest, EveryMapAndFactorIsRead) {
     EXPECT_FLOAT_EQ(plain.roughness, 1.0f);
     EXPECT_FALSE(plain.doubleSided);
     EXPECT_FALSE(plain.HasSurfaceMaps());
+}
+
+// Models that carry the same picture share one decoded image (and so one upload); other pictures are
+// their own.
+TEST(GltfMaterialTest, TwoModelsOfTheSamePicturesShareTheirImages) {
+    std::ifstream in(kFixture, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const auto folder = kFixture.parent_path();
+    const auto first = engine::ParseGltf(bytes, folder, folder);
+    const auto second = engine::ParseGltf(bytes, folder, folder);
+    ASSERT_TRUE(first) << first.problem();
+    ASSERT_TRUE(second) << second.problem();
+    ASSERT_NE(first->get(), second->get());
+    const auto& images = (*first)->images;
+    ASSERT_EQ(images.size(), (*second)->images.size());
+    for (std::size_t i = 0; i < images.size(); ++i) {
+        EXPECT_EQ(images[i], (*second)->images[i]) << "image " << i;
+        for (std::size_t j = 0; j < i; ++j) EXPECT_NE(images[i], images[j]) << "images " << j << " and " << i;
+    }
 }
 
 TEST(GltfMaterialTest, TextureCoordinatesAreTurnedToRunUpTheImage) {
