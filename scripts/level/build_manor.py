@@ -76,7 +76,19 @@ GROUND_FLOORS = [
 ROOM_WALLS = {"Bedroom": WALLPAPER, "Guest Wing": WALLPAPER_DARK, "Corridor": WALLPAPER_DARK, "Pantry": PLASTER,
               "Dining Room": WALLPAPER_GOLD, "Entrance Hall": PLASTER, "Kitchen": PLASTER_COLD, "Courtyard": BRICK,
               "Portico": STONE, "Workshop": BRICK, "Garage North": BRICK, "Prison Block": STONE, "Chapel": STONE,
-              "Library": WALLPAPER_RED, "Study": WALLPAPER_GOLD}
+              "Library": WALLPAPER_RED, "Study": WALLPAPER_GOLD, "Stairwell": BRICK, "Wine Cellar": BRICK,
+              "Store": STONE, "Laundry": PLASTER_COLD, "Attic": BEAMS}
+# The stairwell cut out of the kitchen floor, walled by its rails; the basement's rooms under the east side;
+# the attic over the courtyard's covered east side and the garage.
+STAIRWELL = ("Stairwell", 22, 26, -30, -13)
+BASEMENT_ROOMS = [("Wine Cellar", 0, 29, -40, -10), ("Store", 0, 29, -10, 10), ("Laundry", 0, 29, 10, 30)]
+ATTIC_ROOM = ("Attic", -10, 8, -10, 30)
+# The ground floor's ceilings (drawn only); what no ceiling or attic covers is open to the sky.
+CEILINGS = [("Bedroom", -70, -58, -40, -28), ("Guest Wing", -70, -58, -28, 40), ("Corridor", -58, -52, -40, 40),
+            ("Chapel", -70, -40, 40, 74), ("Pantry", -52, -40, -40, -10), ("Dining", -40, -25, -40, -10),
+            ("Hall", -25, -10, -40, -10), ("Kitchen", -10, 29, -40, -10), ("Garage East", 8, 29, -10, 30),
+            ("Garage North", 0, 14, 30, 40), ("Prison", 14, 29, 30, 74), ("Library", -40, -10, 40, 74),
+            ("Study", -10, 14, 40, 74)]
 # Carpet runners: down the guest wing and between the library's bookcases and its door.
 RUNNERS = [("Guest Wing Runner", -65.0, -63.0, -26.0, 38.0), ("Library Runner", -28.0, -24.0, 41.0, 72.0)]
 RUNNER_HEIGHT = 0.03
@@ -175,26 +187,78 @@ def spans(lo, hi, openings):
     return pieces
 
 
-def wall(level, zone, name, axis, line, lo, hi, openings=(), floor=0.0, height=ROOM_HEIGHT, color=PLASTER,
-         breaks=(), thickness=WALL, collide=True):
+def inside(room, x, z):
+    return room[1] < x < room[2] and room[3] < z < room[4]
+
+
+def room_at(x, y, z):
+    """The name of the room a point lies in, or None outside the house: below the ground floor the
+    basement's rooms; up to the attic floor the stairwell and the ground floor's rooms; above it the attic
+    and the open air over what no ceiling covers, which belongs to the room beneath (the courtyard)."""
+    if y < 0.0:
+        rooms = BASEMENT_ROOMS
+    elif y < ATTIC:
+        rooms = [STAIRWELL] + GROUND_FLOORS
+    elif inside(ATTIC_ROOM, x, z):
+        return ATTIC_ROOM[0]
+    elif any(inside(ceiling, x, z) for ceiling in CEILINGS):
+        return None
+    else:
+        rooms = GROUND_FLOORS
+    return next((room[0] for room in rooms if inside(room, x, z)), None)
+
+
+# Every edge a room (or ceiling) has along x and along z: where the room beside a wall may change.
+ROOM_EDGES = {"x": sorted({v for room in GROUND_FLOORS + CEILINGS + BASEMENT_ROOMS + [STAIRWELL, ATTIC_ROOM]
+                           for v in room[1:3]}),
+              "z": sorted({v for room in GROUND_FLOORS + CEILINGS + BASEMENT_ROOMS + [STAIRWELL, ATTIC_ROOM]
+                           for v in room[3:5]})}
+
+
+def wall(level, zone, name, axis, line, lo, hi, openings=(), floor=0.0, height=ROOM_HEIGHT):
     """A wall along `axis` ("x": runs along x at z = line; "z": runs along z at x = line) from lo to hi,
-    with openings (a, b, top) that leave a lintel above `top`. `color` is a look, or a function of a piece's
-    middle giving its look; pieces also end at `breaks`, so each lies in one room. A thin wall that does not
-    collide lines one face of another wall with a different look."""
-    def block(part, a, b, y0, y1):
+    with openings (a, b, top) that leave a lintel above `top`. Each face shows the walls of the room it
+    faces (ROOM_WALLS): a piece takes the look of the room on its lower side (or the upper one where the
+    lower is outside the house), and a lining LINING thick and without a collider covers its other face
+    where that room's walls look different. Pieces end wherever the room on either side changes."""
+    middle = floor + height / 2
+
+    def rooms_beside(along):
+        def at(side):
+            across = line + side * (WALL / 2 + LINING)
+            return room_at(along, middle, across) if axis == "x" else room_at(across, middle, along)
+        return at(-1), at(1)
+
+    def box(part, a, b, y0, y1, across, thickness, look, collide):
         mid, length = (a + b) / 2, b - a
         if axis == "x":
-            centre, size = (mid, (y0 + y1) / 2, line), (length, y1 - y0, thickness)
+            centre, size = (mid, (y0 + y1) / 2, across), (length, y1 - y0, thickness)
         else:
-            centre, size = (line, (y0 + y1) / 2, mid), (thickness, y1 - y0, length)
-        level.add(zone, solid(f"{name} {part}", centre, size, color(mid) if callable(color) else color,
-                              collide=collide))
+            centre, size = (across, (y0 + y1) / 2, mid), (thickness, y1 - y0, length)
+        level.add(zone, solid(f"{name} {part}", centre, size, look, collide=collide))
+
+    def block(part, a, b, y0, y1):
+        looks = [ROOM_WALLS.get(room) for room in rooms_beside((a + b) / 2)]
+        own = looks[0] or looks[1]
+        if own is None:
+            sys.exit(f"{name}: no room on either side of it at {a}..{b}")
+        box(part, a, b, y0, y1, line, WALL, own, True)
+        for side, seen in zip((-1, 1), looks):
+            if seen and seen != own:
+                box(f"Lining {part}", a, b, y0, y1, line + side * (WALL + LINING) / 2, LINING, seen, False)
 
     top = floor + height
     pieces = []
     for a, b in spans(lo, hi, openings):
-        cuts = [a] + sorted(x for x in breaks if a < x < b) + [b]
+        cuts = [a] + [v for v in ROOM_EDGES[axis] if a < v < b] + [b]
+        # Neighbouring stretches with the same rooms on both sides make one piece.
+        stretches = []
         for c0, c1 in zip(cuts, cuts[1:]):
+            if stretches and rooms_beside((stretches[-1][0] + stretches[-1][1]) / 2) == rooms_beside((c0 + c1) / 2):
+                stretches[-1] = (stretches[-1][0], c1)
+            else:
+                stretches.append((c0, c1))
+        for c0, c1 in stretches:
             count = max(1, math.ceil((c1 - c0) / TILE))
             pieces += [(c0 + (c1 - c0) * i / count, c0 + (c1 - c0) * (i + 1) / count) for i in range(count)]
     for index, (a, b) in enumerate(pieces):
@@ -401,23 +465,6 @@ def lamp(level, zone, name, position, intensity=1.2, light_range=18.0, color=(1.
 # ---------------------------------------------------------------------------------------------------
 # The manor
 
-def room_at(x, z):
-    return next(room[0] for room in GROUND_FLOORS if room[1] <= x <= room[2] and room[3] <= z <= room[4])
-
-
-def outer_wall(level, zone, name, axis, line, inward, lo, hi, openings=()):
-    """An outer wall whose pieces each take the walls of the room they close (`inward`: the side the
-    house lies on, +1 or -1)."""
-    def room_look(mid):
-        x, z = (mid, line + inward) if axis == "x" else (line + inward, mid)
-        return ROOM_WALLS[room_at(x, z)]
-
-    touching = [room for room in GROUND_FLOORS
-                if line in ((room[3], room[4]) if axis == "x" else (room[1], room[2]))]
-    breaks = sorted({edge for room in touching for edge in ((room[1], room[2]) if axis == "x" else (room[3], room[4]))})
-    wall(level, zone, name, axis, line, lo, hi, openings, color=room_look, breaks=breaks)
-
-
 def build_structure(level):
     g = "Structure"
     # Ground floor: a floor per room, each tagged with its surface for the footsteps; together they cover
@@ -431,58 +478,48 @@ def build_structure(level):
         slab(level, g, name, x0, x1, z0, z1, RUNNER_HEIGHT, CARPET, thickness=RUNNER_HEIGHT, tag="Carpet")
     slab(level, g, "Basement Floor", 0, 29, -40, 30, BASEMENT, FLOOR_STONE, tag="Stone")
     # Ceilings are drawn only; nothing reaches them. The attic floor is solid (with its hatch).
-    for name, x0, x1, z0, z1 in [("Bedroom", -70, -58, -40, -28), ("Guest Wing", -70, -58, -28, 40),
-                                 ("Corridor", -58, -52, -40, 40), ("Chapel", -70, -40, 40, 74),
-                                 ("Pantry", -52, -40, -40, -10), ("Dining", -40, -25, -40, -10),
-                                 ("Hall", -25, -10, -40, -10), ("Kitchen", -10, 29, -40, -10),
-                                 ("Garage East", 8, 29, -10, 30), ("Garage North", 0, 14, 30, 40),
-                                 ("Prison", 14, 29, 30, 74), ("Library", -40, -10, 40, 74),
-                                 ("Study", -10, 14, 40, 74)]:
+    for name, x0, x1, z0, z1 in CEILINGS:
         slab(level, g, f"{name} Ceiling", x0, x1, z0, z1, ROOM_HEIGHT + 0.5, CEILING, collide=False)
-    slab(level, g, "Attic Floor", -10, 8, -10, 30, ATTIC, FLOOR_WOOD, holes=[(2, 6.5, 11, 15)], thickness=0.5,
+    _, ax0, ax1, az0, az1 = ATTIC_ROOM
+    slab(level, g, "Attic Floor", ax0, ax1, az0, az1, ATTIC, FLOOR_WOOD, holes=[(2, 6.5, 11, 15)], thickness=0.5,
          tag="Wood")
-    slab(level, g, "Attic Roof", -10, 8, -10, 30, ATTIC + 4.5, BEAMS, collide=False)
+    slab(level, g, "Attic Roof", ax0, ax1, az0, az1, ATTIC + 4.5, BEAMS, collide=False)
 
     door_top = DOOR_HEIGHT
     # Outer walls.
-    outer_wall(level, g, "South Wall", "x", -40, 1, -70, 29, [(-19.1, -15.9, door_top)])
-    outer_wall(level, g, "North Wall", "x", 74, -1, -70, 29)
-    outer_wall(level, g, "West Wall", "z", -70, 1, -40, 74)
-    outer_wall(level, g, "East Wall", "z", 29, -1, -40, 74)
+    wall(level, g, "South Wall", "x", -40, -70, 29, [(-19.1, -15.9, door_top)])
+    wall(level, g, "North Wall", "x", 74, -70, 29)
+    wall(level, g, "West Wall", "z", -70, -40, 74)
+    wall(level, g, "East Wall", "z", 29, -40, 74)
     # West wing.
-    wall(level, g, "Bedroom North Wall", "x", -28, -70, -58, color=WALLPAPER)
-    wall(level, g, "Corridor West Wall", "z", -58, -40, 40, [(-35.6, -32.4, door_top), (3.0, 6.2, door_top)],
-         color=WALLPAPER_DARK)
+    wall(level, g, "Bedroom North Wall", "x", -28, -70, -58)
+    wall(level, g, "Corridor West Wall", "z", -58, -40, 40, [(-35.6, -32.4, door_top), (3.0, 6.2, door_top)])
     # The corridor's east wall closes the pantry, then the open courtyard.
-    wall(level, g, "Corridor East Wall", "z", -52, -40, 40, [(-30.0, -26.8, door_top)],
-         color=lambda mid: WALLPAPER_DARK if mid < -10 else BRICK, breaks=[-10])
-    # Its brick faces the courtyard; the corridor's side of it keeps the corridor's wallpaper.
-    wall(level, g, "Corridor East Lining", "z", -52 - WALL / 2 - LINING / 2, -10, 40, color=WALLPAPER_DARK,
-         thickness=LINING, collide=False)
+    wall(level, g, "Corridor East Wall", "z", -52, -40, 40, [(-30.0, -26.8, door_top)])
     # The chapel's south wall; its middle (x -58..-52) is the monster's gate at the corridor's end.
-    wall(level, g, "Chapel South Wall", "x", 40, -70, -40, [(-58.0, -52.0, door_top)], color=STONE)
-    wall(level, g, "Chapel East Wall", "z", -40, 40, 74, color=STONE)
+    wall(level, g, "Chapel South Wall", "x", 40, -70, -40, [(-58.0, -52.0, door_top)])
+    wall(level, g, "Chapel East Wall", "z", -40, 40, 74)
     # South range: pantry, dining room, entrance hall, kitchen.
     wall(level, g, "Pantry East Wall", "z", -40, -40, -10, [(-20.0, -16.8, door_top)])
-    wall(level, g, "Dining East Wall", "z", -25, -40, -10, [(-27.0, -23.8, door_top)], color=WALLPAPER_GOLD)
+    wall(level, g, "Dining East Wall", "z", -25, -40, -10, [(-27.0, -23.8, door_top)])
     wall(level, g, "Hall East Wall", "z", -10, -40, -10, [(-26.0, -22.8, door_top)])
-    wall(level, g, "South Range North Wall", "x", -10, -52, 29, [(-19.6, -14.4, door_top)], color=BRICK)
+    wall(level, g, "South Range North Wall", "x", -10, -52, 29, [(-19.6, -14.4, door_top)])
     # Courtyard, garage and the attic hatch.
-    wall(level, g, "Garage West Wall", "z", 0, -10, 40, [(10.0, 13.2, door_top)], color=BRICK)
-    wall(level, g, "Garage North Wall", "x", 30, 14, 29, [(19.0, 22.2, door_top)], color=BRICK)
+    wall(level, g, "Garage West Wall", "z", 0, -10, 40, [(10.0, 13.2, door_top)])
+    wall(level, g, "Garage North Wall", "x", 30, 14, 29, [(19.0, 22.2, door_top)])
     # North range: library (behind the gargoyle), study, prison block.
-    wall(level, g, "Library South Wall", "x", 40, -40, 14, [(-28.2, -23.8, door_top)], color=BRICK)
-    wall(level, g, "Study West Wall", "z", -10, 40, 74, [(55.0, 58.2, door_top)], color=WALLPAPER_RED)
-    wall(level, g, "Prison West Wall", "z", 14, 30, 74, color=STONE)
+    wall(level, g, "Library South Wall", "x", 40, -40, 14, [(-28.2, -23.8, door_top)])
+    wall(level, g, "Study West Wall", "z", -10, 40, 74, [(55.0, 58.2, door_top)])
+    wall(level, g, "Prison West Wall", "z", 14, 30, 74)
     # Basement: wine cellar (south), store (middle), laundry (north); the stairs come down at x 22..26.
-    b = dict(floor=BASEMENT, height=4.0, color=STONE)
+    b = dict(floor=BASEMENT, height=4.0)
     wall(level, g, "Basement West Wall", "z", 0, -40, 30, **b)
-    wall(level, g, "Cellar North Wall", "x", -10, 0, 29, [(12.0, 15.2, 3.6)], **dict(b, color=BRICK))
-    wall(level, g, "Laundry South Wall", "x", 10, 0, 29, [(12.0, 15.2, 3.6)], **dict(b, color=BRICK))
+    wall(level, g, "Cellar North Wall", "x", -10, 0, 29, [(12.0, 15.2, 3.6)], **b)
+    wall(level, g, "Laundry South Wall", "x", 10, 0, 29, [(12.0, 15.2, 3.6)], **b)
     # Stairwell rails on the kitchen floor, the basement door at their top end.
-    wall(level, g, "Stairwell West Rail", "z", 22, -30, -13, color=BRICK)
-    wall(level, g, "Stairwell East Rail", "z", 26, -30, -13, color=BRICK)
-    wall(level, g, "Stairwell South Rail", "x", -30, 22, 26, color=BRICK)
+    wall(level, g, "Stairwell West Rail", "z", 22, -30, -13)
+    wall(level, g, "Stairwell East Rail", "z", 26, -30, -13)
+    wall(level, g, "Stairwell South Rail", "x", -30, 22, 26)
     level.add(g, {"name": "Basement Stairs", "position": [24.0, -2.43, -22.0], "rotation": [-15.71, 0.0, 0.0],
                   "scale": [3.6, 0.4, 16.7],
                   "tag": "Wood",
@@ -494,7 +531,7 @@ def build_structure(level):
         flight["position"] = [24.0, bottom, middle]
         level.add(g, flight)
     # Attic walls, above the courtyard's covered east side and the garage.
-    a = dict(floor=ATTIC, height=4.5, color=BEAMS)
+    a = dict(floor=ATTIC, height=4.5)
     wall(level, g, "Attic South Wall", "x", -10, -10, 8, **a)
     wall(level, g, "Attic North Wall", "x", 30, -10, 8, **a)
     wall(level, g, "Attic West Wall", "z", -10, -10, 30, **a)
@@ -841,7 +878,7 @@ def build_north_range(level, texts, note):
                                sound("Served", "sounds/pickup.wav", near=2.0, far=20.0),
                                sound("Bang", "sounds/prisoner_bang.wav", near=5.0, far=50.0,
                                      caption="prisoner_bang")]})
-    wall(level, p, "Cell Wall", "z", 24, 46, 74, [(50.0, 54.0, 4.4)], color=STONE)
+    wall(level, p, "Cell Wall", "z", 24, 46, 74, [(50.0, 54.0, 4.4)])
     item(level, p, "Ladder Piece", (18.0, 0.0, 52.0), (0.3, 0.3, 2.0), LADDER_PIECE, "wood", active=False)
     letter(level, p, "Meat Note", (17.0, 0.05, 40.0), note, yaw=15, active=False)
     lamp(level, p, "Prison Lamp", (14.6, 3.8, 44.0), intensity=0.6, flicker=True, fixture="lamp-wall", yaw=90.0)
