@@ -209,10 +209,9 @@ def room_at(x, y, z):
 
 
 # Every edge a room (or ceiling) has along x and along z: where the room beside a wall may change.
-ROOM_EDGES = {"x": sorted({v for room in GROUND_FLOORS + CEILINGS + BASEMENT_ROOMS + [STAIRWELL, ATTIC_ROOM]
-                           for v in room[1:3]}),
-              "z": sorted({v for room in GROUND_FLOORS + CEILINGS + BASEMENT_ROOMS + [STAIRWELL, ATTIC_ROOM]
-                           for v in room[3:5]})}
+OUTLINES = GROUND_FLOORS + CEILINGS + BASEMENT_ROOMS + [STAIRWELL, ATTIC_ROOM]
+ROOM_EDGES = {"x": sorted({v for room in OUTLINES for v in room[1:3]}),
+              "z": sorted({v for room in OUTLINES for v in room[3:5]})}
 
 
 def wall(level, zone, name, axis, line, lo, hi, openings=(), floor=0.0, height=ROOM_HEIGHT):
