@@ -1094,7 +1094,7 @@ def build_player(level, labels):
              "children": [label("Caption", labels["controls opacity"]["english"], (0.0, 30.0, 0.0), (300, 26), 20,
                                 labels["controls opacity"], f"{pp}/Opacity/Caption")]},
             button("Resume", labels["resume"]["english"], (0.0, -180.0, 0.0), (300, 70), f"{pp}#PauseMenu.Resume",
-                   f"{pp}/Resume", labels["resume"]),
+                   f"{pp}/Resume", labels["resume"], keys=["escape", "gamepad start"]),
             button("Quit", labels["quit"]["english"], (0.0, -270.0, 0.0), (300, 70), f"{pp}#PauseMenu.Quit",
                    f"{pp}/Quit", labels["quit"], icon="leave")]})
 

@@ -1,6 +1,6 @@
 // The manor's panels by key and pointer, as a desktop or gamepad player reaches them: Esc or the
-// gamepad's start button opens the pause panel; the pause panel and the letter view free the pointer
-// to click their buttons while they are open, and the game takes it back for mouse look when they
+// gamepad's start button opens the pause panel and closes it again; the pause panel and the letter view free
+// the pointer to click their buttons while they are open, and the game takes it back for mouse look when they
 // close; the gamepad's Y closes a letter, and Space or Y leaves a hiding place.
 
 #include <gtest/gtest.h>
@@ -26,18 +26,17 @@ protected:
     }
 };
 
-TEST_F(ManorKeysTest, EscapeOrStartOpensThePausePanelWhichFreesThePointerUntilItCloses) {
+TEST_F(ManorKeysTest, EscapeOrStartOpensAndClosesThePausePanelWhichFreesThePointerWhileOpen) {
     for (const std::string key : {"escape", "gamepad start"}) {
         SCOPED_TRACE(key);
         PressKey(key);
         ASSERT_TRUE(Object(kPausePanel).activeSelf());
         EXPECT_TRUE(engine::FreePointer::wanted());
+        EXPECT_FALSE(Monster().hunting) << "the panel holds the monster";
         PressKey(key);
-        EXPECT_TRUE(Object(kPausePanel).activeSelf())
-            << "the key opens the panel; its resume button closes it";
-        PressUi("Pause Panel/Resume");
-        EXPECT_FALSE(Object(kPausePanel).activeSelf());
+        EXPECT_FALSE(Object(kPausePanel).activeSelf()) << "the same key resumes";
         EXPECT_FALSE(engine::FreePointer::wanted());
+        EXPECT_TRUE(Object("Player Rig/Player UI/Pause Button").activeSelf());
     }
 }
 
