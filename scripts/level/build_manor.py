@@ -22,6 +22,7 @@ import math
 import sys
 from pathlib import Path
 
+from button_keys import shortcuts
 from icon_image import icon_image
 
 ROOT = Path(__file__).resolve().parents[2]
@@ -976,11 +977,6 @@ def button(name, caption, position, size, clicks, path, translations=None, font=
             "components": [rect((0.5, 0.5), (0.5, 0.5), size), {"type": "Image", "color": [0.16, 0.16, 0.18, 0.9]},
                            {"type": "Button", "onClick": clicks}] + shortcuts(keys),
             "children": icons + [caption_obj]}
-
-
-def shortcuts(keys):
-    """The components that make each key click the button they sit beside."""
-    return [{"type": "ButtonShortcut", "key": key} for key in keys]
 
 
 def build_player(level, labels):

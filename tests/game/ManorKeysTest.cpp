@@ -1,12 +1,14 @@
 // The manor's panels by key and pointer, as a desktop or gamepad player reaches them: Esc or the
 // gamepad's start button opens the pause panel and closes it again; the pause panel and the letter view free
 // the pointer to click their buttons while they are open, and the game takes it back for mouse look when they
-// close; the gamepad's Y closes a letter, and Space or Y leaves a hiding place.
+// close; the gamepad's Y closes a letter, and Space or Y leaves a hiding place. In the menu a gamepad's A
+// plays on (the saved game, else a new one), Y starts a new game over a saved one and X a practice game.
 
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "core/MainMenu.h"
 #include "engine/input/touch/FreePointer.h"
 #include "tests/game/ManorFixture.h"
 
@@ -58,6 +60,46 @@ TEST_F(ManorKeysTest, SpaceOrTheGamepadsYLeavesAHidingPlace) {
         PressKey(key);
         EXPECT_TRUE(Body().activeSelf());
     }
+}
+
+class MenuKeysTest : public ManorFixture {
+protected:
+    void OpenMenu() {
+        Open(kMenu);
+        Run(0.2f);
+    }
+    static constexpr int kMenu = 0;
+};
+
+TEST_F(MenuKeysTest, FromAFreshStoreAStartsANewGame) {
+    game::MainMenu::practice = true;
+    OpenMenu();
+    ASSERT_TRUE(Object("Canvas/New Game Group").activeSelf());
+    PressKey("gamepad a");
+    EXPECT_EQ(SceneIndex(), kGame);
+    EXPECT_FALSE(game::MainMenu::practice);
+}
+
+TEST_F(MenuKeysTest, XStartsAPracticeGameThatAContinuesAndYStartsANewGameOverIt) {
+    OpenMenu();
+    PressKey("gamepad x");
+    ASSERT_EQ(SceneIndex(), kGame);
+    EXPECT_TRUE(game::MainMenu::practice);
+    Run(4.0f);
+    CloseSession();
+    game::MainMenu::practice = false;
+    OpenSession();
+
+    OpenMenu();
+    ASSERT_TRUE(Object("Canvas/Continue Group").activeSelf());
+    PressKey("gamepad a");
+    EXPECT_EQ(SceneIndex(), kGame);
+    EXPECT_TRUE(game::MainMenu::practice) << "the saved practice game continued";
+
+    OpenMenu();
+    PressKey("gamepad y");
+    EXPECT_EQ(SceneIndex(), kGame);
+    EXPECT_FALSE(game::MainMenu::practice) << "a new game, not practice";
 }
 
 }  // namespace
