@@ -22,6 +22,7 @@ import math
 import sys
 from pathlib import Path
 
+from button_keys import shortcuts
 from icon_image import icon_image
 
 ROOT = Path(__file__).resolve().parents[2]
@@ -1001,15 +1002,16 @@ def toggle(name, caption, position, handler, path, translations, extra=()):
                          label("Caption", caption, (30.0, 0.0, 0.0), (220, 50), 24, translations, f"{path}/Caption")]}
 
 
-def button(name, caption, position, size, clicks, path, translations=None, font=28, icon=None):
-    """A dark button with its caption; an `icon` sits at its left and the caption takes the rest."""
+def button(name, caption, position, size, clicks, path, translations=None, font=28, icon=None, keys=()):
+    """A dark button with its caption; an `icon` sits at its left and the caption takes the rest. Each of
+    `keys` clicks it too."""
     inset = size[1] if icon else 0
     caption_obj = label("Caption", caption, (inset / 2, 0.0, 0.0), (size[0] - inset, size[1]), font, translations,
                         f"{path}/Caption")
     icons = [icon_image("Icon", icon, (size[1] * 0.15, 0.0, 0.0), size[1] * 0.7, ICON, anchor=(0.0, 0.5))] if icon else []
     return {"name": name, "position": list(position),
             "components": [rect((0.5, 0.5), (0.5, 0.5), size), {"type": "Image", "color": [0.16, 0.16, 0.18, 0.9]},
-                           {"type": "Button", "onClick": clicks}],
+                           {"type": "Button", "onClick": clicks}] + shortcuts(keys),
             "children": icons + [caption_obj]}
 
 
@@ -1052,7 +1054,8 @@ def build_player(level, labels):
                                 {"type": "Image", "color": [1, 1, 1, 0.5], "sprite": "icons/pause.png",
                                  "preserveAspect": True},
                                 {"type": "Button", "onClick": [f"{pause_panel}.SetActive(true)",
-                                                               f"{UI}/Pause Button.SetActive(false)"]}]},
+                                                               f"{UI}/Pause Button.SetActive(false)"]}]
+                                + shortcuts(["escape", "gamepad start"])},
                 {"name": "Fade", "components": [rect((0, 0), (1, 1), (0, 0)),
                                                 {"type": "Image", "color": [0, 0, 0, 1], "raycastTarget": False}]},
                 # Drawn over the pause and letter panels, which may open while it shows; presses pass it.
@@ -1074,11 +1077,12 @@ def build_player(level, labels):
                                           "fadeInImage": f"{UI}/Fade#Image", "fadeInSpeed": 0.3,
                                           "rightUI": right, "leftUI": left}]})
     # The letter view (taps are ignored while it is open; the monster's catch presses its close button).
+    # It frees a desktop's pointer to click its button while it is open, as the pause panel does.
     level.objects.append({
         "name": "Letter View", "active": False,
         "components": [rect((0, 0), (1, 1), (0, 0)),
                        {"type": "CanvasScaler", "referenceResolution": [1280, 720], "screenMatchMode": "Expand"},
-                       {"type": "CanvasGroup", "alpha": 0.0}],
+                       {"type": "CanvasGroup", "alpha": 0.0}, {"type": "FreePointer"}],
         "children": [{"name": "Sheet", "components": [rect((0.5, 0.5), (0.5, 0.5), (700, 640)),
                                                       {"type": "Image", "color": [0.9, 0.87, 0.78, 1.0]}]},
                      {"name": "Paper", "components": [rect((0.5, 0.5), (0.5, 0.5), (620, 560))],
@@ -1088,7 +1092,7 @@ def build_player(level, labels):
                                                    {"type": "ContentSizeFitter"}]}]},
                      button("Close Button", labels["close"]["english"], (0.0, -330.0, 0.0), (200, 60),
                             ["Letter View#CanvasGroup.SetAlpha(0)", "Letter View.SetActive(false)"],
-                            "Letter View/Close Button", labels["close"], icon="close")]})
+                            "Letter View/Close Button", labels["close"], icon="close", keys=["gamepad y"])]})
     # The pause panel: holds the monster while shown.
     pp = pause_panel
     opacity_images = [f"{right}/Move Area#Image", f"{right}/Move Area/Knob#Image", f"{right}/Look Area#Image",
@@ -1102,7 +1106,8 @@ def build_player(level, labels):
                         "opacitySlider": f"{pp}/Opacity#Slider", "opacityUI": opacity_images,
                         "rightLeftToggle": f"{pp}/Right Left#Toggle", "rightLeftOnUI": f"{pp}/Right Left/Mark#Image",
                         "LeftUI": left, "rightUI": right, "soundToggle": f"{pp}/Sound#Toggle",
-                        "headBobToggle": f"{pp}/Head Bob#Toggle", "headBobber": f"{CAMERA}#HeadBobber"}],
+                        "headBobToggle": f"{pp}/Head Bob#Toggle", "headBobber": f"{CAMERA}#HeadBobber"},
+                       {"type": "FreePointer"}],
         "children": [
             {"name": "Backdrop", "components": [rect((0, 0), (1, 1), (0, 0)), {"type": "Image", "color": [0, 0, 0, 0.75]}]},
             label("Title", labels["paused"]["english"], (0.0, 270.0, 0.0), (600, 80), 44, labels["paused"], f"{pp}/Title"),
@@ -1121,7 +1126,7 @@ def build_player(level, labels):
              "children": [label("Caption", labels["controls opacity"]["english"], (0.0, 30.0, 0.0), (300, 26), 20,
                                 labels["controls opacity"], f"{pp}/Opacity/Caption")]},
             button("Resume", labels["resume"]["english"], (0.0, -180.0, 0.0), (300, 70), f"{pp}#PauseMenu.Resume",
-                   f"{pp}/Resume", labels["resume"]),
+                   f"{pp}/Resume", labels["resume"], keys=["escape", "gamepad start"]),
             button("Quit", labels["quit"]["english"], (0.0, -270.0, 0.0), (300, 70), f"{pp}#PauseMenu.Quit",
                    f"{pp}/Quit", labels["quit"], icon="leave")]})
 

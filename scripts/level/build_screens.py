@@ -9,6 +9,7 @@ import argparse
 import json
 from pathlib import Path
 
+from button_keys import shortcuts
 from icon_image import icon_image
 
 ROOT = Path(__file__).resolve().parents[2]
@@ -51,13 +52,15 @@ def plain_label(name, value, position, size, font=24, align="MiddleLeft"):
                                              "color": [0.85, 0.83, 0.78, 1.0]}]}
 
 
-def button(name, path, texts, position, size, clicks, font=30, icon=None):
-    """A dark button with its caption; an `icon` sits at its left and the caption takes the rest."""
+def button(name, path, texts, position, size, clicks, font=30, icon=None, keys=()):
+    """A dark button with its caption; an `icon` sits at its left and the caption takes the rest. Each of
+    `keys` clicks it too."""
     here = f"{path}/{name}"
     inset = size[1] if icon else 0
     icons = [icon_image("Icon", icon, (size[1] * 0.15, 0, 0), size[1] * 0.7, ICON, anchor=(0, 0.5))] if icon else []
     return {"name": name, "position": list(position),
-            "components": [rect(size=size), {"type": "Image", "color": PANEL}, {"type": "Button", "onClick": clicks}],
+            "components": [rect(size=size), {"type": "Image", "color": PANEL}, {"type": "Button", "onClick": clicks}]
+                          + shortcuts(keys),
             "children": icons + [label("Caption", here, texts, (inset / 2, 0, 0), (size[0] - inset, size[1]), font)]}
 
 
@@ -97,7 +100,7 @@ def credits_letter(path, labels):
                          label("Text", here, labels["credits text"], (0, 30, 0), (680, 440), 22, "UpperLeft",
                                (0.1, 0.1, 0.1, 1.0)),
                          button("Close", here, labels["close"], (0, -240, 0), (200, 56),
-                                f"{here}.SetActive(false)", 24, icon="close")]}
+                                f"{here}.SetActive(false)", 24, icon="close", keys=["gamepad b"])]}
 
 
 def night_settings(fog_end=60.0, ambient=(0.05, 0.05, 0.08)):
@@ -143,16 +146,17 @@ def facade(lit_window):
 
 def menu(labels):
     c = "Canvas"
+    # A gamepad's A plays on (the saved game, else a new one), Y starts a new game over a saved one, X practice.
     start = [button("New Game", f"{c}/New Game Group", labels["new game"], (-400, 60, 0), (360, 70),
-                    "Main Menu#MainMenu.NewGame"),
+                    "Main Menu#MainMenu.NewGame", keys=["gamepad a"]),
              button("Practice", f"{c}/New Game Group", labels["practice"], (-400, -20, 0), (360, 70),
-                    "Main Menu#MainMenu.NewPractice")]
+                    "Main Menu#MainMenu.NewPractice", keys=["gamepad x"])]
     continuing = [button("Continue", f"{c}/Continue Group", labels["continue"], (-400, 140, 0), (360, 70),
-                         "Main Menu#MainMenu.ContinueGame"),
+                         "Main Menu#MainMenu.ContinueGame", keys=["gamepad a"]),
                   button("New Game", f"{c}/Continue Group", labels["new game"], (-400, 60, 0), (360, 70),
-                         "Main Menu#MainMenu.NewGame"),
+                         "Main Menu#MainMenu.NewGame", keys=["gamepad y"]),
                   button("Practice", f"{c}/Continue Group", labels["practice"], (-400, -20, 0), (360, 70),
-                         "Main Menu#MainMenu.NewPractice")]
+                         "Main Menu#MainMenu.NewPractice", keys=["gamepad x"])]
     languages = {"name": "Languages", "position": [0, -290, 0], "components": [rect(size=(900, 50))],
                  "children": [{"name": name, "position": [-375 + 150 * index, 0, 0],
                                "components": [rect(size=(140, 44)), {"type": "Image", "color": PANEL},

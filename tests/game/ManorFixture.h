@@ -91,13 +91,17 @@ protected:
     int SceneIndex() const { return engine_->scene() ? engine_->scene()->buildIndex() : -1; }
     engine::Scene& scene() { return *engine_->scene(); }
 
-    // Runs frames for `seconds`, with the axes as set and a tap at the screen's centre on the first frame
-    // when one is pending.
+    // Runs frames for `seconds`, with the axes as set, and on the first frame a tap at the screen's centre
+    // or a key press when one is pending (the key is let go on the next frame).
     void Run(float seconds) {
         const int count = static_cast<int>(std::lround(seconds / kDt));
         engine::HeadlessFrames frames(kDt, [this](engine::Engine&, int) {
             engine::Input::BeginFrame();
             if (engine::Input::GetMouseButton(0)) engine::Input::ReleasePointer(0);
+            if (!keyHeld_.empty()) engine::Input::ReleaseKey(keyHeld_);
+            keyHeld_.swap(keyPending_);
+            keyPending_.clear();
+            if (!keyHeld_.empty()) engine::Input::PressKey(keyHeld_);
             for (const auto& [axis, value] : axes_) engine::Input::SetAxis(axis, value);
             if (tapPending_) {
                 tapPending_ = false;
@@ -184,6 +188,11 @@ protected:
         ASSERT_EQ(engine::RoutePress(pixel), engine::PressOwner::Interface) << path << " did not take the press";
         Run(0.1f);
     }
+    // Presses `key` ("escape", "gamepad y") as a player would and lets it go.
+    void PressKey(const std::string& key) {
+        keyPending_ = key;
+        Run(0.1f);
+    }
     // Holds the monster where it is (the pause panel's seam) once its hunt has started.
     void HoldMonster(bool held) { static_cast<game::MonsterPause&>(Monster()).PauseEnemy(held); }
 
@@ -195,6 +204,8 @@ private:
     std::unique_ptr<engine::Engine> engine_;
     std::vector<std::pair<std::string, float>> axes_;
     bool tapPending_ = false;
+    std::string keyPending_;
+    std::string keyHeld_;
 };
 
 }  // namespace manor_test

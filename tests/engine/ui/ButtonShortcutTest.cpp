@@ -1,4 +1,5 @@
-// A button's shortcut key clicks it once per press, and only while the button is shown and interactable.
+// A button's shortcut key clicks it once per press, and only while the button is shown and interactable;
+// a press does not go on to click a button it brought up.
 
 #include <gtest/gtest.h>
 
@@ -79,6 +80,37 @@ TEST_F(ButtonShortcutTest, AButtonWithoutAShortcutIgnoresEveryKey) {
     PressAndHold("gamepad y");
     PressAndHold("");
     EXPECT_EQ(clicks_, 0);
+}
+
+// A pause button and the panel's resume button share a key: one press opens the panel, the next closes it
+// (the opener comes first, so the panel's button is updated after it in the same frame).
+TEST_F(ButtonShortcutTest, APressDoesNotClickTheButtonItBringsUp) {
+    engine::GameObject* panel = nullptr;
+    int closes = 0;
+    Load([&panel, &closes](engine::Scene& scene) {
+        engine::GameObject& opener = Element(scene, "Open", {200, 300}, {100, 40}).gameObject();
+        auto& open = opener.AddComponent<engine::Button>();
+        opener.AddComponent<engine::ButtonShortcut>().key = "gamepad y";
+        panel = &Element(scene, "Panel", {0, 0}, {400, 200}).gameObject();
+        engine::GameObject& closer = Element(scene, "Close", {10, 10}, {100, 40}, panel).gameObject();
+        auto& close = closer.AddComponent<engine::Button>();
+        closer.AddComponent<engine::ButtonShortcut>().key = "gamepad y";
+        open.onClick.AddListener([&panel] { panel->SetActive(true); });
+        close.onClick.AddListener([&panel, &closes] {
+            ++closes;
+            panel->SetActive(false);
+        });
+    });
+    // The panel has been shown before, so its button is a started behaviour that this frame's updates reach.
+    Frames(1);
+    panel->SetActive(false);
+
+    PressAndHold("gamepad y");
+    EXPECT_TRUE(panel->activeSelf()) << "the press opened the panel and left it open";
+    EXPECT_EQ(closes, 0);
+    PressAndHold("gamepad y");
+    EXPECT_EQ(closes, 1);
+    EXPECT_FALSE(panel->activeSelf()) << "the next press closed it";
 }
 
 }  // namespace
