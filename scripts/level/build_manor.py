@@ -514,6 +514,9 @@ def build_structure(level):
     # Basement: wine cellar (south), store (middle), laundry (north); the stairs come down at x 22..26.
     b = dict(floor=BASEMENT, height=4.0)
     wall(level, g, "Basement West Wall", "z", 0, -40, 30, **b)
+    wall(level, g, "Basement East Wall", "z", 29, -40, 30, **b)
+    wall(level, g, "Basement South Wall", "x", -40, 0, 29, **b)
+    wall(level, g, "Basement North Wall", "x", 30, 0, 29, **b)
     wall(level, g, "Cellar North Wall", "x", -10, 0, 29, [(12.0, 15.2, 3.6)], **b)
     wall(level, g, "Laundry South Wall", "x", 10, 0, 29, [(12.0, 15.2, 3.6)], **b)
     # Stairwell rails on the kitchen floor, the basement door at their top end.
