@@ -16,6 +16,7 @@ public:
     // Calls the listeners as a press would, whether or not the button is interactable.
     void Click() { onClick.Invoke(); }
     void OnPointerDown(Vec2 pixel) override;
+    void Submit() override { Click(); }
 };
 
 void RegisterButton(TypeRegistry& registry);

@@ -26,6 +26,7 @@ public:
 
     // Sets the value from where the pointer is across the slider's rectangle.
     void OnPointerDown(Vec2 pixel) override;
+    void Step(int direction) override { SetNormalizedValue(normalizedValue() + 0.1f * static_cast<float>(direction)); }
 
 private:
     float Constrain(float value) const;

@@ -23,6 +23,7 @@ public:
     void SetIsOnWithoutNotify(bool on);
 
     void OnPointerDown(Vec2 pixel) override;
+    void Submit() override { SetIsOn(!isOn_); }
     void Start() override { ShowState(); }
 
 private:

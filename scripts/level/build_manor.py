@@ -1110,7 +1110,7 @@ def build_player(level, labels):
                         "rightLeftToggle": f"{pp}/Right Left#Toggle", "rightLeftOnUI": f"{pp}/Right Left/Mark#Image",
                         "LeftUI": left, "rightUI": right, "soundToggle": f"{pp}/Sound#Toggle",
                         "headBobToggle": f"{pp}/Head Bob#Toggle", "headBobber": f"{CAMERA}#HeadBobber"},
-                       {"type": "FreePointer"}],
+                       {"type": "FreePointer"}, {"type": "FocusNavigator"}],
         "children": [
             {"name": "Backdrop", "components": [rect((0, 0), (1, 1), (0, 0)), {"type": "Image", "color": [0, 0, 0, 0.75]}]},
             label("Title", labels["paused"]["english"], (0.0, 270.0, 0.0), (600, 80), 44, labels["paused"], f"{pp}/Title"),

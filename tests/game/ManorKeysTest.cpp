@@ -1,7 +1,8 @@
 // The manor's panels by key and pointer, as a desktop or gamepad player reaches them: Esc or the
 // gamepad's start button opens the pause panel and closes it again; the pause panel and the letter view free
 // the pointer to click their buttons while they are open, and the game takes it back for mouse look when they
-// close; the gamepad's Y closes a letter, and Space or Y leaves a hiding place. In the menu a gamepad's A
+// close; the gamepad's d-pad and A work the pause panel's switches, its Y closes a letter, and Space or Y
+// leaves a hiding place. In the menu a gamepad's A
 // plays on (the saved game, else a new one), Y starts a new game over a saved one and X a practice game.
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 
 #include "core/MainMenu.h"
 #include "engine/input/touch/FreePointer.h"
+#include "engine/ui/Toggle.h"
 #include "tests/game/ManorFixture.h"
 
 namespace {
@@ -40,6 +42,22 @@ TEST_F(ManorKeysTest, EscapeOrStartOpensAndClosesThePausePanelWhichFreesThePoint
         EXPECT_FALSE(engine::FreePointer::wanted());
         EXPECT_TRUE(Object("Player Rig/Player UI/Pause Button").activeSelf());
     }
+}
+
+// The pause panel's switches by gamepad: the d-pad brings the focus to the sound switch, A flips it.
+TEST_F(ManorKeysTest, AGamepadWorksThePausePanelsSwitches) {
+    PressKey("gamepad start");
+    ASSERT_TRUE(Object(kPausePanel).activeSelf());
+    PressKey("gamepad dpdown");
+    ASSERT_EQ(engine::Selectable::focused(), &Get<engine::Toggle>("Pause Panel/Sound"));
+    const bool sound = game::MainMenu::sound;
+    PressKey("gamepad a");
+    EXPECT_NE(game::MainMenu::sound, sound);
+    PressKey("gamepad dpdown");
+    EXPECT_EQ(engine::Selectable::focused(), &Get<engine::Toggle>("Pause Panel/Right Left"));
+    PressKey("gamepad start");
+    EXPECT_FALSE(Object(kPausePanel).activeSelf());
+    EXPECT_EQ(engine::Selectable::focused(), nullptr);
 }
 
 TEST_F(ManorKeysTest, ALetterFreesThePointerAndTheGamepadsYClosesIt) {

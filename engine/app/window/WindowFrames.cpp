@@ -10,6 +10,7 @@
 #include "engine/app/window/Window.h"
 #include "engine/audio/openal/AudioOutput.h"
 #include "engine/input/Input.h"
+#include "engine/input/touch/FocusNavigator.h"
 #include "engine/input/touch/FreePointer.h"
 #include "engine/input/touch/PressRouter.h"
 #include "engine/render/Screen.h"
@@ -37,6 +38,8 @@ bool WindowFrames::ReadInput(Engine& engine, int) {
 
     bool closed = false;
     input_.BeginFrame();
+    // Over a panel a gamepad works, its A presses the focused control rather than the screen's centre.
+    input_.SetGamepadTaps(!FocusNavigator::shown());
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         if (event.type == SDL_QUIT) {

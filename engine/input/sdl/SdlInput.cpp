@@ -204,7 +204,7 @@ void SdlInput::HandleControllerButton(const SDL_ControllerButtonEvent& button) {
     if (button.type == SDL_CONTROLLERBUTTONDOWN) {
         lastDevice_ = Device::Gamepad;
         Input::PressKey(name);
-        if (taps) PressPrimary(Centre());
+        if (taps && gamepadTaps_) PressPrimary(Centre());
     } else {
         Input::ReleaseKey(name);
         if (taps) ReleasePrimary();

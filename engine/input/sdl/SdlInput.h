@@ -73,6 +73,8 @@ public:
     // it again captures it.
     void SetCaptureAllowed(bool allowed);
     bool captureAllowed() const { return captureAllowed_; }
+    // Whether a gamepad's A taps the centre of the screen (it does unless a panel takes it).
+    void SetGamepadTaps(bool taps) { gamepadTaps_ = taps; }
 
 private:
     Vec2 ToPixel(float windowX, float windowY) const;
@@ -100,6 +102,7 @@ private:
     bool primaryHeldByGame_ = false;  // the game saw the press, so it also sees the release
     Device lastDevice_ = Device::MouseAndKeyboard;
     bool captureAllowed_ = true;
+    bool gamepadTaps_ = true;
     bool quitPressed_ = false;
     SDL_GameController* controller_ = nullptr;
     std::array<float, SDL_CONTROLLER_AXIS_MAX> sticks_{};  // last value of each controller axis, -1 to 1

@@ -13,6 +13,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -141,6 +142,12 @@ void UiDrawer::DrawControlState(const Graphic& graphic, float alpha) {
         const float inset = side * 0.25f;
         list->AddRectFilled(ImVec2(rect.x + inset, top + inset),
                             ImVec2(rect.x + side - inset, top + side - inset), mark);
+    }
+    if (const Selectable* focused = Selectable::focused(); focused && &focused->gameObject() == &object) {
+        // A gamepad's focus: a frame just outside the control.
+        const float width = std::max(rect.height * 0.06f, 2.0f);
+        list->AddRect(ImVec2(rect.x - width, top - width), ImVec2(rect.x + rect.width + width, top + rect.height + width),
+                      mark, 0.0f, 0, width);
     }
     if (const Slider* slider = object.GetComponent<Slider>()) {
         const float middle = top + rect.height * 0.5f;

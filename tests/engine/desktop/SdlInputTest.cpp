@@ -225,6 +225,16 @@ TEST_F(SdlInputTest, GamepadATapsAtTheCentreAndOtherButtonsAreNamedKeys) {
     EXPECT_TRUE(Input::GetKeyUp("gamepad b"));
 }
 
+// Over a panel a gamepad works, A is only a key: the panel presses its focused control.
+TEST_F(SdlInputTest, GamepadAIsOnlyAKeyWhileItsTapsAreOff) {
+    input_.SetGamepadTaps(false);
+    Frame({ControllerButton(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_A)});
+    EXPECT_TRUE(Input::GetKeyDown("gamepad a"));
+    EXPECT_FALSE(Input::GetMouseButtonDown(0));
+    Frame({ControllerButton(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_A)});
+    EXPECT_FALSE(Input::GetMouseButtonUp(0));
+}
+
 // The on-screen controls follow this: shown only while a touch screen was the last thing used.
 TEST_F(SdlInputTest, LastDeviceIsTheOneUsedMostRecently) {
     using Device = SdlInput::Device;

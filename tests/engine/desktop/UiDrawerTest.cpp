@@ -13,6 +13,7 @@
 #include "engine/render/Screen.h"
 #include "engine/render/gl/FrameCapture.h"
 #include "engine/render/gl/GlApi.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/GUI.h"
 #include "engine/ui/Image.h"
@@ -210,6 +211,24 @@ TEST_F(UiDrawerTest, AnOnToggleShowsItsOwnMarkOrElseADrawnCheck) {
         EXPECT_EQ(BrightPixels(image, {20, 20}, {40, 40}) > 0, !ownMark);
         EXPECT_EQ(BrightPixels(image, {200, 20}, {20, 40}) > 0, ownMark);
     }
+}
+
+// The control a gamepad's focus is on is framed; the others are not.
+TEST_F(UiDrawerTest, TheFocusedControlIsFramed) {
+    engine::Button* focused = nullptr;
+    Load([&focused](engine::Scene& scene) {
+        for (const float x : {20.0f, 180.0f}) {
+            auto& image = AddElement<engine::Image>(scene, "Control", {x, 100}, {100, 40});
+            image.color = {0, 0, 0, 1};
+            focused = &image.gameObject().AddComponent<engine::Button>();
+        }
+    });
+    engine::Selectable::SetFocused(focused);
+    const engine::gl::Image image = Draw();
+    engine::Selectable::SetFocused(nullptr);
+    EXPECT_GT(BrightPixels(image, {176, 96}, {108, 4}), 50) << "a frame along the focused control's edge";
+    EXPECT_EQ(BrightPixels(image, {16, 96}, {108, 4}), 0) << "none round the other";
+    EXPECT_EQ(BrightPixels(image, {190, 110}, {80, 20}), 0) << "the control itself is not covered";
 }
 
 }  // namespace
