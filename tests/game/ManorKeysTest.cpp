@@ -3,7 +3,8 @@
 // the pointer to click their buttons while they are open, and the game takes it back for mouse look when they
 // close; the gamepad's d-pad and A work the pause panel's switches, its Y closes a letter, and Space or Y
 // leaves a hiding place. In the menu a gamepad's A
-// plays on (the saved game, else a new one), Y starts a new game over a saved one and X a practice game.
+// plays on (the saved game, else a new one), Y starts a new game over a saved one and X a practice game;
+// B closes the credits page, which keeps A from the buttons under it.
 
 #include <gtest/gtest.h>
 
@@ -96,6 +97,18 @@ TEST_F(MenuKeysTest, FromAFreshStoreAStartsANewGame) {
     PressKey("gamepad a");
     EXPECT_EQ(SceneIndex(), kGame);
     EXPECT_FALSE(game::MainMenu::practice);
+}
+
+TEST_F(MenuKeysTest, TheCreditsPageKeepsAFromTheMenuUnderItAndBClosesIt) {
+    OpenMenu();
+    PressUi("Canvas/Credits");
+    ASSERT_TRUE(Object("Canvas/Credits Letter").activeSelf());
+    PressKey("gamepad a");
+    EXPECT_EQ(SceneIndex(), kMenu) << "the page lies over the new game button";
+    PressKey("gamepad b");
+    EXPECT_FALSE(Object("Canvas/Credits Letter").activeSelf());
+    PressKey("gamepad a");
+    EXPECT_EQ(SceneIndex(), kGame);
 }
 
 TEST_F(MenuKeysTest, XStartsAPracticeGameThatAContinuesAndYStartsANewGameOverIt) {

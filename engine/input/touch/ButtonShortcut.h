@@ -2,7 +2,8 @@
 // A key that clicks the button on its object ("gamepad y", "escape") while the button is shown and
 // interactable, so a player without a pointer on the screen (a gamepad) reaches it. A press clicks only
 // buttons that were shown before it: one that the same press brings up (a panel's close button, when the
-// key also opens the panel) waits for the next.
+// key also opens the panel) waits for the next. A button under a page drawn over it is out of its key's
+// reach, as it is out of the pointer's.
 
 #include <cstdint>
 #include <string>

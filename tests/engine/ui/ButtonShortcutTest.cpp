@@ -1,5 +1,5 @@
 // A button's shortcut key clicks it once per press, and only while the button is shown and interactable;
-// a press does not go on to click a button it brought up.
+// a press does not go on to click a button it brought up, nor one under a page drawn over it.
 
 #include <gtest/gtest.h>
 
@@ -7,6 +7,7 @@
 #include "engine/input/touch/ButtonShortcut.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "tests/engine/ui/UiFixture.h"
 
 namespace {
@@ -111,6 +112,18 @@ TEST_F(ButtonShortcutTest, APressDoesNotClickTheButtonItBringsUp) {
     PressAndHold("gamepad y");
     EXPECT_EQ(closes, 1);
     EXPECT_FALSE(panel->activeSelf()) << "the next press closed it";
+}
+
+// A page drawn over the button (the credits over the menu) keeps the key from it, as from the pointer.
+TEST_F(ButtonShortcutTest, AButtonUnderAPageIsOutOfItsKeysReach) {
+    button_->gameObject().AddComponent<engine::Image>();
+    engine::GameObject& page = Element(scene(), "Page", {0, 0}, {400, 200}).gameObject();
+    page.AddComponent<engine::Image>();
+    PressAndHold("gamepad y");
+    EXPECT_EQ(clicks_, 0);
+    page.SetActive(false);
+    PressAndHold("gamepad y");
+    EXPECT_EQ(clicks_, 1);
 }
 
 }  // namespace
