@@ -2,6 +2,7 @@
 
 #include <map>
 #include <string>
+#include <system_error>
 
 #include "engine/base/FileRead.h"
 #include "engine/registry/ContentPath.h"
@@ -30,8 +31,11 @@ Result<std::shared_ptr<const Model>> LoadGltf(const std::filesystem::path& file)
     if (!bytes) return Problem{file.string() + ": " + bytes.problem()};
     // Side files may come from anywhere in the content folder (models share its textures), but never
     // from outside it; a model outside the content folder keeps to its own folder.
-    const std::filesystem::path folder = file.parent_path();
-    const std::filesystem::path content = ContentRoot().lexically_normal();
+    // Both made absolute first: a content folder given relative to the working folder still holds a model
+    // whose path came absolute.
+    std::error_code error;
+    const std::filesystem::path folder = std::filesystem::absolute(file, error).parent_path();
+    const std::filesystem::path content = std::filesystem::absolute(ContentRoot(), error).lexically_normal();
     const std::filesystem::path inContent = folder.lexically_normal().lexically_relative(content);
     const bool insideContent = !inContent.empty() && *inContent.begin() != "..";
     Result<std::shared_ptr<const Model>> model = ParseGltf(*bytes, folder, insideContent ? content : folder);
