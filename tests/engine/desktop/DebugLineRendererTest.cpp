@@ -14,6 +14,7 @@
 #include "engine/render/gl/SceneRenderer.h"
 #include "tests/engine/desktop/OffscreenWindow.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/MainCamera.h"
 
 namespace {
 
@@ -41,10 +42,7 @@ protected:
         renderer_ = std::make_unique<engine::gl::SceneRenderer>();
         // Nothing but the fog in view: a camera at (0, 0, -6) looking along +z.
         Load([](engine::Scene& scene) {
-            auto& camera = scene.CreateObject("Main Camera");
-            camera.tag = "MainCamera";
-            camera.transform().SetPosition({0, 0, -6});
-            camera.AddComponent<engine::Camera>();
+            testing_support::AddMainCamera(scene);
             auto& settings = scene.CreateObject("Render Settings").AddComponent<engine::RenderSettings>();
             settings.fog = true;
             settings.fogColor = kFog;

@@ -14,6 +14,7 @@
 #include "engine/render/gl/FrameCapture.h"
 #include "tests/engine/desktop/OffscreenWindow.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/MainCamera.h"
 
 namespace {
 
@@ -31,12 +32,7 @@ protected:
         ASSERT_TRUE(window_);
         presenter_ = std::make_unique<engine::FramePresenter>();
         // A camera at (0, 0, -6) looking along +z at nothing: the frame is black.
-        Load([](engine::Scene& scene) {
-            auto& camera = scene.CreateObject("Main Camera");
-            camera.tag = "MainCamera";
-            camera.transform().SetPosition({0, 0, -6});
-            camera.AddComponent<engine::Camera>();
-        });
+        Load([](engine::Scene& scene) { testing_support::AddMainCamera(scene); });
         Frames(1);
     }
     void TearDown() override {

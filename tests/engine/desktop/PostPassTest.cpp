@@ -11,7 +11,6 @@
 #include <memory>
 
 #include "engine/app/window/FramePresenter.h"
-#include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Screen.h"
@@ -21,6 +20,7 @@
 #include "engine/ui/RectTransform.h"
 #include "tests/engine/desktop/OffscreenWindow.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/MainCamera.h"
 
 namespace {
 
@@ -45,10 +45,7 @@ protected:
     RenderSettings& Build(float ambient, const std::function<void(RenderSettings&)>& configure) {
         RenderSettings* made = nullptr;
         Load([&](engine::Scene& scene) {
-            auto& camera = scene.CreateObject("Main Camera");
-            camera.tag = "MainCamera";
-            camera.transform().SetPosition({0, 0, -6});
-            camera.AddComponent<engine::Camera>();
+            testing_support::AddMainCamera(scene);
             auto& wall = scene.CreateObject("Wall");
             wall.transform().SetLocalScale({40, 40, 1});
             wall.AddComponent<engine::MeshRenderer>().mesh = "box";

@@ -15,15 +15,16 @@
 
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Model.h"
-#include "engine/render/Mesh.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Screen.h"
 #include "engine/render/gl/FrameCapture.h"
 #include "engine/scene/DebugLog.h"
 #include "tests/engine/desktop/OffscreenWindow.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/MainCamera.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -47,10 +48,7 @@ protected:
 
     // A camera at (0, 0, -6) looking along +z, dim ambient light and linear fog from 0 to 60.
     static void AddCameraAndFog(engine::Scene& scene) {
-        auto& camera = scene.CreateObject("Main Camera");
-        camera.tag = "MainCamera";
-        camera.transform().SetPosition({0, 0, -6});
-        camera.AddComponent<engine::Camera>();
+        testing_support::AddMainCamera(scene);
         auto& settings = scene.CreateObject("Render Settings").AddComponent<engine::RenderSettings>();
         settings.ambientLight = {0.1f, 0.1f, 0.1f, 1.0f};
         settings.fog = true;
@@ -355,7 +353,8 @@ TEST_F(SceneRendererTest, BackFacesAreCulledUnlessDoubleSided) {
         SCOPED_TRACE(c.name);
         Load([&](engine::Scene& scene) {
             AddCameraAndFog(scene);
-            scene.Find("Render Settings")->GetComponent<engine::RenderSettings>()->ambientLight = Color::White();
+            scene.Find("Render Settings")->GetComponent<engine::RenderSettings>()->ambientLight =
+                Color::White();
             engine::MeshRenderer& shape = AddBox(scene, "Shape", c.position, {1.0f, 0.0f, 0.0f, 1.0f});
             shape.mesh = c.mesh;
             shape.transform().SetLocalScale(c.scale);

@@ -18,6 +18,7 @@
 #include "engine/render/gl/SceneRenderer.h"
 #include "tests/engine/desktop/OffscreenWindow.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/MainCamera.h"
 
 namespace {
 
@@ -52,11 +53,9 @@ protected:
     // the origin shining down; dim ambient light, no fog.
     void Build(const Setup& setup) {
         Load([&](engine::Scene& scene) {
-            auto& camera = scene.CreateObject("Main Camera");
-            camera.tag = "MainCamera";
-            camera.transform().SetPosition(setup.cameraPosition);
-            camera.transform().SetEulerAngles({setup.cameraPitch, 0, 0});
-            camera.AddComponent<engine::Camera>();
+            testing_support::AddMainCamera(scene, setup.cameraPosition)
+                .transform()
+                .SetEulerAngles({setup.cameraPitch, 0, 0});
             scene.CreateObject("Settings").AddComponent<engine::RenderSettings>().ambientLight = {
                 0.05f, 0.05f, 0.05f, 1};
             AddBox(scene, "Floor", {0, -1, 0}, {12, 0.2f, 12});

@@ -16,6 +16,7 @@
 #include "engine/scene/GameObject.h"
 #include "tests/engine/desktop/OffscreenWindow.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/MainCamera.h"
 #include "tests/support/SkinnedStrip.h"
 #include "tests/support/TempFolder.h"
 
@@ -40,7 +41,8 @@ protected:
 
     static bool IsStrip(Color pixel) { return pixel.r > 0.6f && pixel.g < 0.25f; }
     static bool IsFog(Color pixel) {
-        return std::abs(pixel.r - kFog.r) < 0.02f && std::abs(pixel.g - kFog.g) < 0.02f && std::abs(pixel.b - kFog.b) < 0.02f;
+        return std::abs(pixel.r - kFog.r) < 0.02f && std::abs(pixel.g - kFog.g) < 0.02f &&
+               std::abs(pixel.b - kFog.b) < 0.02f;
     }
     static Color PixelAt(const engine::gl::Image& image, Vec3 world) {
         const Vec3 pixel = engine::Camera::main()->WorldToScreenPoint(world);
@@ -56,10 +58,7 @@ TEST_F(SkinnedMeshDrawTest, TheStripIsDrawnWhereItsBonesPoseIt) {
     auto model = engine::LoadModelFile(folder / "strip.gltf");
     ASSERT_TRUE(model) << model.problem();
     Load([&](engine::Scene& scene) {
-        auto& camera = scene.CreateObject("Main Camera");
-        camera.tag = "MainCamera";
-        camera.transform().SetPosition({0, 1, -6});
-        camera.AddComponent<engine::Camera>();
+        testing_support::AddMainCamera(scene, {0, 1, -6});
         auto& settings = scene.CreateObject("Render Settings").AddComponent<engine::RenderSettings>();
         settings.ambientLight = Color::White();
         settings.fog = true;
@@ -72,7 +71,10 @@ TEST_F(SkinnedMeshDrawTest, TheStripIsDrawnWhereItsBonesPoseIt) {
     });
     // Root 1.5 to the right; Tip turned 90 degrees about z, so the top half lies along -x from (1.5, 1).
     scene().Find("Monster/Armature/Root")->transform().SetLocalPosition({1.5f, 0, 0});
-    scene().Find("Monster/Armature/Root/Tip")->transform().SetLocalRotation(glm::angleAxis(glm::radians(90.0f), Vec3(0, 0, 1)));
+    scene()
+        .Find("Monster/Armature/Root/Tip")
+        ->transform()
+        .SetLocalRotation(glm::angleAxis(glm::radians(90.0f), Vec3(0, 0, 1)));
     Frames(1);
     renderer_->Draw(kWidth, kHeight);
     const engine::gl::Image image = engine::gl::ReadFramebuffer(kWidth, kHeight);
@@ -91,11 +93,9 @@ TEST_F(SkinnedMeshDrawTest, TheStripsShadowFallsWhereItsPosePutsIt) {
     // x of the strip (at z 0) shades the wall at x -2 + (x + 2) * 5 / 4, to the right of where the camera
     // sees the strip itself.
     Load([&](engine::Scene& scene) {
-        auto& camera = scene.CreateObject("Main Camera");
-        camera.tag = "MainCamera";
-        camera.transform().SetPosition({0, 1, -6});
-        camera.AddComponent<engine::Camera>();
-        scene.CreateObject("Render Settings").AddComponent<engine::RenderSettings>().ambientLight = {0.05f, 0.05f, 0.05f, 1};
+        testing_support::AddMainCamera(scene, {0, 1, -6});
+        scene.CreateObject("Render Settings").AddComponent<engine::RenderSettings>().ambientLight = {
+            0.05f, 0.05f, 0.05f, 1};
         auto& wall = scene.CreateObject("Wall");
         wall.transform().SetPosition({0, 1, 1.1f});
         wall.transform().SetLocalScale({12, 6, 0.2f});

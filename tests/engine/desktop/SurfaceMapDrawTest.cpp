@@ -23,6 +23,7 @@
 #include "engine/render/gl/SceneRenderer.h"
 #include "tests/engine/desktop/OffscreenWindow.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/MainCamera.h"
 #include "tests/support/SkinnedStrip.h"
 #include "tests/support/TempFolder.h"
 
@@ -53,7 +54,8 @@ protected:
 
     // A 2 x 2 square at z 0 facing the camera (-z), x -1..1 and y -1..1, with the glTF material given.
     // Its texture u runs along +x and the image's top is at the square's top.
-    std::filesystem::path WriteSquare(const nlohmann::json& material, const std::vector<std::string>& images) const {
+    std::filesystem::path WriteSquare(const nlohmann::json& material,
+                                      const std::vector<std::string>& images) const {
         testing_support::GltfBuilder gltf;
         const int positions = gltf.Accessor<float>({-1, -1, 0, 1, -1, 0, 1, 1, 0, -1, 1, 0}, "VEC3", 3);
         const int normals = gltf.Accessor<float>({0, 0, -1, 0, 0, -1, 0, 0, -1, 0, 0, -1}, "VEC3", 3);
@@ -63,12 +65,14 @@ protected:
         json["scene"] = 0;
         json["scenes"] = {{{"nodes", {0}}}};
         json["nodes"] = {{{"name", "Square"}, {"mesh", 0}}};
-        json["meshes"] = {{{"primitives",
-                            {{{"attributes", {{"POSITION", positions}, {"NORMAL", normals}, {"TEXCOORD_0", uvs}}},
-                              {"indices", indices},
-                              {"material", 0}}}}}};
+        json["meshes"] = {
+            {{"primitives",
+              {{{"attributes", {{"POSITION", positions}, {"NORMAL", normals}, {"TEXCOORD_0", uvs}}},
+                {"indices", indices},
+                {"material", 0}}}}}};
         nlohmann::json drawnFromBothSides = material;
-        drawnFromBothSides["doubleSided"] = true;  // the test is of the maps, not of which way the square winds
+        drawnFromBothSides["doubleSided"] =
+            true;  // the test is of the maps, not of which way the square winds
         json["materials"] = {drawnFromBothSides};
         json["images"] = nlohmann::json::array();
         json["textures"] = nlohmann::json::array();
@@ -87,11 +91,9 @@ protected:
         auto model = engine::LoadModelFile(file);
         ASSERT_TRUE(model) << model.problem();
         Load([&](engine::Scene& scene) {
-            auto& camera = scene.CreateObject("Main Camera");
-            camera.tag = "MainCamera";
-            camera.transform().SetPosition({0, 0, -6});
-            camera.AddComponent<engine::Camera>();
-            scene.CreateObject("Render Settings").AddComponent<engine::RenderSettings>().ambientLight = ambient;
+            testing_support::AddMainCamera(scene);
+            scene.CreateObject("Render Settings").AddComponent<engine::RenderSettings>().ambientLight =
+                ambient;
             scene.CreateObject("Square").AddComponent<engine::MeshRenderer>().SetModel(*model, file.string());
             if (lightTurn) {
                 auto& lamp = scene.CreateObject("Lamp");
@@ -130,7 +132,8 @@ TEST_F(SurfaceMapDrawTest, AnEmissiveMapLightsItsSurfaceWhereNoLightFalls) {
     EXPECT_GT(glowing.g, 0.8f);
     EXPECT_LT(glowing.r, 0.05f);
     const Color dark = DrawAndReadAt(kLeft);
-    EXPECT_LT(dark.r + dark.g + dark.b, 0.05f) << "the map's dark half gives no light, and nothing else lights it";
+    EXPECT_LT(dark.r + dark.g + dark.b, 0.05f)
+        << "the map's dark half gives no light, and nothing else lights it";
 }
 
 TEST_F(SurfaceMapDrawTest, ANormalMapShadesTheSurfaceAsItsNormalsSlant) {
@@ -158,8 +161,9 @@ TEST_F(SurfaceMapDrawTest, ANormalMapShadesTheSurfaceAsItsNormalsSlant) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         // Not metal and fully rough: the light is all diffuse, the little highlight left is its 4 %.
-        const nlohmann::json material = {{"pbrMetallicRoughness", {{"metallicFactor", 0.0}, {"roughnessFactor", 1.0}}},
-                                         {"normalTexture", {{"index", 0}}}};
+        const nlohmann::json material = {
+            {"pbrMetallicRoughness", {{"metallicFactor", 0.0}, {"roughnessFactor", 1.0}}},
+            {"normalTexture", {{"index", 0}}}};
         Build(WriteSquare(material, {c.image}), Color::Black(), &c.lightTurn);
         const Color seen = DrawAndReadAt(kLeft);
         // White, lit by 0.6: each channel holds 0.6 times the facing.

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/input/Input.h"
 #include "engine/input/touch/ButtonShortcut.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -12,12 +11,9 @@
 
 namespace {
 
-using engine::Input;
-
 class ButtonShortcutTest : public ui_test::UiFixture {
 protected:
     void SetUp() override {
-        Input::Reset();
         Load([this](engine::Scene& scene) {
             panel_ = &Element(scene, "Panel", {0, 0}, {400, 200}).gameObject();
             group_ = &panel_->AddComponent<engine::CanvasGroup>();
@@ -27,19 +23,6 @@ protected:
             shortcut_->key = "gamepad y";
             button_->onClick.AddListener([this] { ++clicks_; });
         });
-    }
-    void TearDown() override {
-        Input::Reset();
-        UiFixture::TearDown();
-    }
-
-    // Three frames with `key` pressed in the first and held through the others.
-    void PressAndHold(const char* key) {
-        Frames(3, kDt, [key](int frame) {
-            Input::BeginFrame();
-            if (frame == 0) Input::PressKey(key);
-        });
-        Input::ReleaseKey(key);
     }
 
     engine::GameObject* panel_ = nullptr;
@@ -71,15 +54,15 @@ TEST_F(ButtonShortcutTest, ClicksOncePerPressOnlyWhileShownAndInteractable) {
         panel_->SetActive(c.panelShown);
         button_->interactable = c.buttonInteractable;
         group_->interactable = c.groupInteractable;
-        PressAndHold(c.key);
+        PressKey(c.key);
         EXPECT_EQ(clicks_, c.clicks);
     }
 }
 
 TEST_F(ButtonShortcutTest, AButtonWithoutAShortcutIgnoresEveryKey) {
     shortcut_->key.clear();
-    PressAndHold("gamepad y");
-    PressAndHold("");
+    PressKey("gamepad y");
+    PressKey("");
     EXPECT_EQ(clicks_, 0);
 }
 
@@ -106,10 +89,10 @@ TEST_F(ButtonShortcutTest, APressDoesNotClickTheButtonItBringsUp) {
     Frames(1);
     panel->SetActive(false);
 
-    PressAndHold("gamepad y");
+    PressKey("gamepad y");
     EXPECT_TRUE(panel->activeSelf()) << "the press opened the panel and left it open";
     EXPECT_EQ(closes, 0);
-    PressAndHold("gamepad y");
+    PressKey("gamepad y");
     EXPECT_EQ(closes, 1);
     EXPECT_FALSE(panel->activeSelf()) << "the next press closed it";
 }
@@ -119,10 +102,10 @@ TEST_F(ButtonShortcutTest, AButtonUnderAPageIsOutOfItsKeysReach) {
     button_->gameObject().AddComponent<engine::Image>();
     engine::GameObject& page = Element(scene(), "Page", {0, 0}, {400, 200}).gameObject();
     page.AddComponent<engine::Image>();
-    PressAndHold("gamepad y");
+    PressKey("gamepad y");
     EXPECT_EQ(clicks_, 0);
     page.SetActive(false);
-    PressAndHold("gamepad y");
+    PressKey("gamepad y");
     EXPECT_EQ(clicks_, 1);
 }
 

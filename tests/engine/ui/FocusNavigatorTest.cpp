@@ -6,9 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <string>
-
-#include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
@@ -16,13 +13,11 @@
 
 namespace {
 
-using engine::Input;
 using engine::Selectable;
 
 class FocusNavigatorTest : public ui_test::UiFixture {
 protected:
     void SetUp() override {
-        Input::Reset();
         Load([this](engine::Scene& scene) {
             panel_ = &Element(scene, "Panel", {0, 0}, {400, 400}).gameObject();
             panel_->AddComponent<engine::FocusNavigator>();
@@ -45,19 +40,6 @@ protected:
             resume_->onClick.AddListener([this] { ++resumes_; });
         });
     }
-    void TearDown() override {
-        Input::Reset();
-        UiFixture::TearDown();
-    }
-
-    // A frame with `key` pressed, then one with it held.
-    void Press(const std::string& key) {
-        Frames(2, kDt, [&key](int frame) {
-            Input::BeginFrame();
-            if (frame == 0) Input::PressKey(key);
-        });
-        Input::ReleaseKey(key);
-    }
 
     engine::GameObject* panel_ = nullptr;
     engine::Toggle* sound_ = nullptr;
@@ -70,43 +52,43 @@ protected:
 TEST_F(FocusNavigatorTest, TheDpadMovesThroughTheUsableControlsRoundTheEnds) {
     EXPECT_TRUE(engine::FocusNavigator::shown());
     EXPECT_EQ(Selectable::focused(), nullptr) << "no focus before the gamepad is used";
-    Press("gamepad a");
+    PressKey("gamepad a");
     EXPECT_EQ(Selectable::focused(), sound_) << "the first press shows the focus and does nothing else";
     EXPECT_TRUE(sound_->isOn());
     // Down skips the control that cannot be used and the hidden one.
     const Selectable* down[] = {volume_, resume_, sound_};
     for (const Selectable* expected : down) {
-        Press("gamepad dpdown");
+        PressKey("gamepad dpdown");
         EXPECT_EQ(Selectable::focused(), expected);
     }
-    Press("gamepad dpup");
+    PressKey("gamepad dpup");
     EXPECT_EQ(Selectable::focused(), resume_);
 }
 
 TEST_F(FocusNavigatorTest, APressesTheFocusedControlAndLeftAndRightStepASlider) {
-    Press("gamepad dpdown");
-    Press("gamepad a");
+    PressKey("gamepad dpdown");
+    PressKey("gamepad a");
     EXPECT_FALSE(sound_->isOn()) << "A flips the focused toggle";
-    Press("gamepad dpdown");
-    Press("gamepad dpright");
-    Press("gamepad dpright");
+    PressKey("gamepad dpdown");
+    PressKey("gamepad dpright");
+    PressKey("gamepad dpright");
     EXPECT_NEAR(volume_->value(), 0.2f, 1e-5f);
-    Press("gamepad dpleft");
+    PressKey("gamepad dpleft");
     EXPECT_NEAR(volume_->value(), 0.1f, 1e-5f);
-    Press("gamepad a");
+    PressKey("gamepad a");
     EXPECT_EQ(resumes_, 0) << "A on a slider presses nothing";
-    Press("gamepad dpdown");
-    Press("gamepad a");
+    PressKey("gamepad dpdown");
+    PressKey("gamepad a");
     EXPECT_EQ(resumes_, 1);
 }
 
 TEST_F(FocusNavigatorTest, TheFocusGoesWithItsPanel) {
-    Press("gamepad dpdown");
+    PressKey("gamepad dpdown");
     ASSERT_EQ(Selectable::focused(), sound_);
     panel_->SetActive(false);
     EXPECT_EQ(Selectable::focused(), nullptr);
     EXPECT_FALSE(engine::FocusNavigator::shown());
-    Press("gamepad a");
+    PressKey("gamepad a");
     EXPECT_TRUE(sound_->isOn()) << "a hidden panel takes no presses";
 }
 
