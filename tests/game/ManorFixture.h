@@ -45,6 +45,12 @@ namespace manor_test {
 
 using engine::Vec3;
 
+// The shipped scenes' build indices.
+constexpr int kMenu = 0;
+constexpr int kGame = 1;
+constexpr int kLose = 2;
+constexpr int kWin = 3;
+
 constexpr const char* kBody = "Player Rig/Player";
 constexpr float kEyeAboveFeet = 2.72f;
 constexpr float kBodyAboveFeet = 1.52f;
@@ -88,6 +94,11 @@ protected:
     }
 
     void Open(int buildIndex) { ASSERT_TRUE(engine_->scenes().LoadNow(buildIndex)); }
+    // Opens the game scene and lets its fade-in end.
+    void EnterGame() {
+        Open(kGame);
+        Run(4.0f);
+    }
     int SceneIndex() const { return engine_->scene() ? engine_->scene()->buildIndex() : -1; }
     engine::Scene& scene() { return *engine_->scene(); }
 

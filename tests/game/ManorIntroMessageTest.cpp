@@ -14,9 +14,9 @@
 
 namespace {
 
+using manor_test::kGame;
 using manor_test::ManorFixture;
 
-constexpr int kGame = 1;
 constexpr const char* kMessage = "Player Rig/Player UI/Intro Message";
 
 class ManorIntroMessageTest : public ManorFixture {

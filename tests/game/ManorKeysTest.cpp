@@ -17,16 +17,16 @@
 
 namespace {
 
+using manor_test::kGame;
+using manor_test::kMenu;
 using manor_test::ManorFixture;
 
-constexpr int kGame = 1;
 constexpr const char* kPausePanel = "Pause Panel";
 
 class ManorKeysTest : public ManorFixture {
 protected:
     void SetUp() override {
-        Open(kGame);
-        Run(4.0f);  // the fade-in
+        EnterGame();
         ASSERT_FALSE(engine::FreePointer::wanted()) << "the manor starts with the pointer captured";
     }
 };
@@ -87,7 +87,6 @@ protected:
         Open(kMenu);
         Run(0.2f);
     }
-    static constexpr int kMenu = 0;
 };
 
 TEST_F(MenuKeysTest, FromAFreshStoreAStartsANewGame) {

@@ -25,11 +25,11 @@
 namespace {
 
 using engine::Vec3;
+using manor_test::kGame;
+using manor_test::kLose;
+using manor_test::kMenu;
+using manor_test::kWin;
 using manor_test::ManorFixture;
-
-constexpr int kGame = 1;
-constexpr int kLose = 2;
-constexpr int kWin = 3;
 
 // How far `object`'s yaw is from `yaw`, in degrees, the short way round.
 float YawOff(const engine::GameObject& object, float yaw) {
@@ -132,8 +132,7 @@ protected:
 };
 
 TEST_F(ManorPlaythroughTest, FromAFreshStoreEverythingCollectedInOrderWinsTheGame) {
-    Open(kGame);
-    Run(4.0f);
+    EnterGame();
     EXPECT_EQ(engine::Store::GetInt(game::SaveKeys::kContinue, 0), 1);
     EXPECT_EQ(Player().lives, 14);
 
@@ -237,8 +236,7 @@ TEST_F(ManorPlaythroughTest, FromAFreshStoreEverythingCollectedInOrderWinsTheGam
 // fourteenth loads the lose scene with the saved game empty, and the loss is reported.
 TEST_F(ManorPlaythroughTest, CaughtFourteenTimesTheGameIsLost) {
     kDt = 0.05f;  // about twenty minutes of play
-    Open(kGame);
-    Run(4.0f);
+    EnterGame();
     WalkTheCorridor();
     const Vec3 start = Player().startPosition;
     for (int catches = 1; catches <= 14; ++catches) {
@@ -314,7 +312,7 @@ TEST_F(ManorPlaythroughTest, AGameLeftHalfwayContinuesWhereItWasLeft) {
 // The shipped menu starts a practice game: the monster, once loose, chases a player in its reach but
 // never catches; continuing from the menu keeps the mode.
 TEST_F(ManorPlaythroughTest, FromTheMenuAPracticeGameIsChasedButNeverCaught) {
-    Open(0);
+    Open(kMenu);
     Run(0.2f);
     ASSERT_TRUE(Object("Canvas/New Game Group").activeSelf()) << "a fresh store offers only a new game";
     PressUi("Canvas/New Game Group/Practice");
@@ -336,7 +334,7 @@ TEST_F(ManorPlaythroughTest, FromTheMenuAPracticeGameIsChasedButNeverCaught) {
     CloseSession();
     game::MainMenu::practice = false;
     OpenSession();
-    Open(0);
+    Open(kMenu);
     Run(0.2f);
     PressUi("Canvas/Continue Group/Continue");
     EXPECT_TRUE(game::MainMenu::practice) << "the continued game is still a practice game";
@@ -347,8 +345,7 @@ TEST_F(ManorPlaythroughTest, FromTheMenuAPracticeGameIsChasedButNeverCaught) {
 // pause button back and lets the monster go.
 TEST_F(ManorPlaythroughTest, TheFadeInShowsTheChosenControlsAndThePausePanelHoldsTheMonster) {
     game::MainMenu::rightLeft = false;
-    Open(kGame);
-    Run(4.0f);
+    EnterGame();
     EXPECT_TRUE(Object("Player Rig/Player UI/Left Controls").activeSelf());
     EXPECT_FALSE(Object("Player Rig/Player UI/Right Controls").activeSelf());
     EXPECT_EQ(Get<engine::Image>("Player Rig/Player UI/Fade").color.a, 0.0f) << "the fade ended clear";

@@ -25,9 +25,9 @@ namespace {
 using engine::AudioSource;
 using engine::ReverbPreset;
 using engine::Vec3;
+using manor_test::kGame;
+using manor_test::kMenu;
 using manor_test::ManorFixture;
-
-constexpr int kGame = 1;
 
 std::string PathOf(const engine::GameObject& object) {
     std::string path = object.name;
@@ -109,8 +109,7 @@ TEST_F(ManorSoundTest, TheMonsterAndTheScaresPlayTheirOwnClipsAndAreCaptioned) {
 
 // The footsteps read the collider the ray under the body meets: a few strides on each kind of floor.
 TEST_F(ManorSoundTest, TheFootstepsOfEachFloorAreOfItsSurface) {
-    Open(kGame);
-    Run(4.0f);  // the fade-in
+    EnterGame();
     auto& footsteps = Get<game::Footsteps>(manor_test::kBody);
     const AudioSource& stepSound = Get<AudioSource>("Player Rig/Player/Footstep Sound");
     struct Case {
@@ -178,7 +177,7 @@ TEST_F(ManorSoundTest, EachRoomHasItsReverbAndNeighboursCrossFadeInTheDoorway) {
 // Captions are off on a fresh store; the menu's switch turns them on for the game, where the pause
 // panel's switch shows them on (without raising its change event) and turns them off again.
 TEST_F(ManorSoundTest, TheMenusCaptionSwitchTurnsCaptionsOnForTheGameAndThePausePanelsOff) {
-    Open(0);
+    Open(kMenu);
     Run(0.2f);
     EXPECT_FALSE(Get<engine::Toggle>("Canvas/Captions").isOn()) << "off on a fresh store";
     PressUi("Canvas/Captions");
@@ -209,7 +208,7 @@ TEST_F(ManorSoundTest, TheMenusCaptionSwitchTurnsCaptionsOnForTheGameAndThePause
 // A setting kept from an earlier launch shows in the menu's switch when the menu starts.
 TEST_F(ManorSoundTest, TheMenusCaptionSwitchShowsTheKeptSetting) {
     game::CaptionSetting::Set(true);
-    Open(0);
+    Open(kMenu);
     Run(0.2f);
     auto& menuSwitch = Get<engine::Toggle>("Canvas/Captions");
     EXPECT_TRUE(menuSwitch.isOn());

@@ -10,14 +10,12 @@ namespace {
 using engine::Vec3;
 using manor_test::ManorFixture;
 
-constexpr int kGame = 1;
 constexpr float kBasementFloor = -4.5f;
 
 class ManorWallsTest : public ManorFixture {};
 
 TEST_F(ManorWallsTest, EverySideOfTheBasementIsWalled) {
-    Open(kGame);
-    Run(4.0f);  // the fade-in
+    EnterGame();
     struct Case {
         const char* side;
         float yaw;
